@@ -1,0 +1,9 @@
+// Handlers not built yet: each reports a syntax error at its keyword.
+#include "commands/commands.h"
+#include "driver/handlers.h"
+
+namespace zuzar {
+
+void compile_circle(Context& ctx, int command_code) { not_built(ctx, command_code); }
+
+}  // namespace zuzar

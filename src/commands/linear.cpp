@@ -1,0 +1,10 @@
+// Handlers not built yet: each reports a syntax error at its keyword.
+#include "commands/commands.h"
+#include "driver/handlers.h"
+
+namespace zuzar {
+
+void compile_linearmove(Context& ctx, int command_code) { not_built(ctx, command_code); }
+void compile_linear_move(Context& ctx, int command_code) { not_built(ctx, command_code); }
+
+}  // namespace zuzar
