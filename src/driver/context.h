@@ -210,6 +210,18 @@ struct Context {
     std::vector<std::string> defined_names;
 
     std::filesystem::path path(const std::string& name) const { return options.directory / name; }
+
+    // Language core state.
+
+
+    // Device command state.
+
+
+    // Motion state.
+
+
+    // Preparation state.
+
 };
 
 }  // namespace zuzar
