@@ -15,6 +15,8 @@
 
 namespace zuzar {
 
+namespace fs = std::filesystem;
+
 std::string local_date_text() {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -111,6 +113,18 @@ std::FILE* open_source(Context& ctx, const std::string& given) {
     return f;
 }
 
+// A source named like one of the run's own files (prog.LOD, prog.TMP, ...) would be emptied
+// by the run before it is read, and the temporary ones deleted at its end.
+bool is_own_output(Context& ctx) {
+    const fs::path source = ctx.path(ctx.source_name);
+    for (const std::string* name :
+         {&ctx.lod_name, &ctx.lst_name, &ctx.tmp_name, &ctx.tm1_name, &ctx.trb_name}) {
+        std::error_code ec;
+        if (*name == ctx.source_name || fs::equivalent(source, ctx.path(*name), ec)) return true;
+    }
+    return false;
+}
+
 void run(Context& ctx, const std::string& command_line) {
     report_print(ctx, "\n ZUZAR  ZEMA compiler for the Tq6 motion controller, version %d.%03d\n\n",
                  version_major, version_minor);
@@ -144,6 +158,15 @@ void run(Context& ctx, const std::string& command_line) {
         report_print(ctx, "\n ERROR: %s file not found!\n\n", ctx.source_name.c_str());
         fail_with_markers(ctx);
     }
+    if (is_own_output(ctx)) {
+        std::fclose(source);
+        report_print(ctx, "\n ERROR: %s is also an output file of the compiler!\n\n",
+                     ctx.source_name.c_str());
+        ctx.tmp_name.clear();  // nothing of the run's may be deleted: one of them is the source
+        ctx.tm1_name.clear();
+        ctx.trb_name.clear();
+        fail_with_markers(ctx);
+    }
     if (!create_outputs(ctx)) {
         std::fclose(source);
         fail_with_markers(ctx);
@@ -158,7 +181,7 @@ void run(Context& ctx, const std::string& command_line) {
     std::fclose(source);
 
     const std::string& pass_name = ctx.turbo_mode ? ctx.trb_name : ctx.tmp_name;
-    ctx.pass = std::fopen(ctx.path(pass_name).c_str(), "rb");
+    ctx.pass = open_file(ctx, pass_name);
     if (ctx.pass == nullptr) {
         report_print(ctx, ctx.turbo_mode ? "\n\nCannot open Turbo file(.TRB)\n\n"
                                          : "\n\nCannot reopen Temporary file(.TMP)\n\n");
@@ -207,8 +230,10 @@ void run(Context& ctx, const std::string& command_line) {
     read_char(ctx);
     code_pass(ctx);
 
+    // fseek, unlike rewind, keeps the error indicator: a record that could not be written is
+    // still seen when the summary checks the file.
     std::fflush(ctx.download);
-    std::rewind(ctx.download);
+    std::fseek(ctx.download, 0, SEEK_SET);
     write_download_header(ctx, ctx.instruction_count, ctx.program_checksum);
     check_block_balance(ctx);
     write_summary(ctx);

@@ -155,8 +155,11 @@ void close_all(Context& ctx) {
 
 void delete_temporaries(Context& ctx) {
     std::error_code ec;
-    for (const std::string* name : {&ctx.tmp_name, &ctx.tm1_name, &ctx.trb_name})
-        if (!name->empty()) std::filesystem::remove(ctx.path(*name), ec);
+    for (const std::string* name : {&ctx.tmp_name, &ctx.tm1_name, &ctx.trb_name}) {
+        // Only files: a directory of that name is the user's, not a temporary of the run.
+        if (!name->empty() && !std::filesystem::is_directory(ctx.path(*name), ec))
+            std::filesystem::remove(ctx.path(*name), ec);
+    }
 }
 
 void create_marker(Context& ctx, const char* name) {
@@ -164,8 +167,33 @@ void create_marker(Context& ctx, const char* name) {
     if (f != nullptr) std::fclose(f);
 }
 
+namespace {
+
+// A download or listing file that could not be written completely (a full disk, a file size
+// limit) is an error of the run. The download file is removed, so that no loader takes a
+// truncated program for a good one.
+void check_written(Context& ctx) {
+    if (ctx.download != nullptr &&
+        (std::fflush(ctx.download) != 0 || std::ferror(ctx.download) != 0)) {
+        report_print(ctx, "\n ERROR: Cannot write %s!\n\n", ctx.lod_name.c_str());
+        ++ctx.error_count;
+        std::fclose(ctx.download);
+        ctx.download = nullptr;
+        std::error_code ec;
+        std::filesystem::remove(ctx.path(ctx.lod_name), ec);
+    }
+    if (ctx.listing != nullptr &&
+        (std::fflush(ctx.listing) != 0 || std::ferror(ctx.listing) != 0)) {
+        report_print(ctx, "\n ERROR: Cannot write %s!\n\n", ctx.lst_name.c_str());
+        ++ctx.error_count;
+    }
+}
+
+}  // namespace
+
 void write_summary(Context& ctx) {
     if (!ctx.reporting) return;
+    check_written(ctx);
     auto both = [&](const std::string& text) {
         report_write(ctx, text);
         listing_write(ctx, text);

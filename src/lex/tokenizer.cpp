@@ -54,6 +54,14 @@ static bool read_piece(Context& ctx) {
         }
     }
     if (n == 0) return false;
+    // A carriage return that fills the piece keeps its newline: the pair is one line end.
+    if (n == line_piece && r.line[n - 1] == '\r') {
+        int c = std::getc(f);
+        if (c == '\n')
+            r.line[n - 1] = '\n';
+        else if (c != EOF)
+            std::ungetc(c, f);
+    }
     if (n >= 2 && r.line[n - 1] == '\n' && r.line[n - 2] == '\r') {
         r.line[n - 2] = '\n';
         --n;
