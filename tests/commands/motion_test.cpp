@@ -101,6 +101,12 @@ TEST(LinearMove, RampAndConstantVelocityRecords) {
                                                   pair(1000),
                                                   std::vector<int>(8, 0)}));
 
+    // The other spellings compile alike.
+    for (const char* keyword : {"linear_move_s", "linear"}) {
+        StatementRun same = run_statement(std::string(keyword) + "(1, 0, 0, 1000, 10, 0, 1)");
+        EXPECT_EQ(same.records, ramp.records) << keyword;
+    }
+
     // 1000 counts at 10 counts/sample: 100 samples, no acceleration. The hexadecimal velocity
     // is the raw 16.16 value.
     StatementRun steady = run_statement("linearmove(1, 0, 0xa0000, 1000, 10, 0, 0)");
