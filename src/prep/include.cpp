@@ -34,8 +34,11 @@ PrepFailure malformed_directive(const CopySource& from, const std::string& line,
     return {message};
 }
 
-PrepFailure nested_too_deep(const std::string& name) {
-    return {"\n ERROR: INCLUDE FILE " + name + " nested more than " +
+// Names the file that would open one level too many and the file that names it: for a file
+// that includes itself, directly or through others, the two ends of the loop.
+PrepFailure nested_too_deep(const std::string& name, const CopySource& from) {
+    std::string by = from.include_name != nullptr ? *from.include_name : "the source";
+    return {"\n ERROR: INCLUDE FILE " + name + ", included by " + by + ", is nested more than " +
             std::to_string(max_include_depth) +
             " levels deep! \n        Does it include itself?\n\n"};
 }
@@ -63,7 +66,7 @@ PrepResult copy_with_includes(std::istream& in, std::ostream& out, const Include
             IncludeName inc = read_include_name(rest);
             if (!inc.ok) return malformed_directive(from, line, line_number);
             out << inc.directive << '\n';
-            if (from.depth >= max_include_depth) return nested_too_deep(inc.name);
+            if (from.depth >= max_include_depth) return nested_too_deep(inc.name, from);
             if (PrepResult failed = expand_include_file(inc.name, out, open, from.depth + 1))
                 return failed;
             rest.remove_prefix(inc.end);

@@ -13,8 +13,8 @@ LineReader::LineReader(std::istream& in, bool drop_cr) : in_(in), drop_cr_(drop_
 
 bool LineReader::next(std::string& line) {
     if (!std::getline(in_, line)) return false;
-    offset_ += static_cast<std::uint64_t>(in_.gcount());
     bool had_newline = !in_.eof();
+    offset_ += line.size() + (had_newline ? 1 : 0);
     if (drop_cr_ && !line.empty() && line.back() == '\r') line.pop_back();
     if (had_newline) line.push_back('\n');
     return true;

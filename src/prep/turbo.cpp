@@ -225,6 +225,7 @@ void turbo_rewrite(std::istream& in, std::ostream& out, std::size_t pending_limi
     bool spilled = false;  // the pending lines outgrew the buffer: read them again from `mark`
     std::uint64_t mark = 0;
     while (reader.next(line)) {
+        lower_in_place(line);  // every test is on the lower-case line, and copies are lower case
         if (!in_program) {
             if (!contains(line, ":")) continue;  // outside the programs
             rewriter.start_program(line);
@@ -243,8 +244,6 @@ void turbo_rewrite(std::istream& in, std::ostream& out, std::size_t pending_limi
             if (spilled) {
                 reader.copy_back(mark, out);
             } else {
-                lower_in_place(pending);
-                lower_in_place(line);
                 out << pending << line;
             }
             if (e.ends_program) in_program = false;
