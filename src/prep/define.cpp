@@ -125,8 +125,15 @@ int DefinitionTable::find(std::string_view word, int after) const {
 
 void DefinitionTable::finish() {
     positions_.clear();
-    for (std::size_t i = 0; i < definitions_.size(); ++i)
-        positions_[definitions_[i].name].push_back(static_cast<int>(i));
+    first_bytes_.fill(false);
+    lengths_.fill(false);
+    for (std::size_t i = 0; i < definitions_.size(); ++i) {
+        const std::string& name = definitions_[i].name;
+        positions_[name].push_back(static_cast<int>(i));
+        if (name.empty() || name.size() > max_define_length) continue;  // matches no word
+        first_bytes_[static_cast<unsigned char>(name[0])] = true;
+        lengths_[name.size()] = true;
+    }
     std::size_t n = definitions_.size();
     expansions_.assign(n, {});
     too_long_.assign(n, false);
@@ -164,7 +171,7 @@ bool DefinitionTable::substitute(std::string_view line, std::string& out) const 
     split_words(
         line,
         [&](std::string_view word) {
-            int k = word.size() <= max_define_length ? find(word, -1) : -1;
+            int k = may_be_name(word) ? find(word, -1) : -1;
             if (k < 0) {
                 out += word;
             } else if (too_long_[k]) {

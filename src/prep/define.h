@@ -6,6 +6,7 @@
 // text; collect_definitions reads its #define lines; substitute_defines rewrites the rest.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <istream>
@@ -51,7 +52,8 @@ DefineLine parse_define_line(std::string_view line);
 // searched by the definitions that follow it), at the cost of one lookup per word.
 class DefinitionTable {
   public:
-    // Appends a definition; false when the table already holds max_definitions.
+    // Appends a definition (name and replacement of 1 to max_define_length characters, as
+    // parse_define_line gives them); false when the table already holds max_definitions.
     bool add(Definition definition);
     std::size_t size() const { return definitions_.size(); }
     // Works out the expansions; call once, after the last add.
@@ -63,6 +65,10 @@ class DefinitionTable {
   private:
     // The table position of the first definition after `after` that defines `word`, or -1.
     int find(std::string_view word, int after) const;
+    bool may_be_name(std::string_view word) const {
+        return word.size() <= max_define_length && lengths_[word.size()] &&
+               first_bytes_[static_cast<unsigned char>(word[0])];
+    }
 
     struct NameHash {
         using is_transparent = void;
@@ -76,6 +82,9 @@ class DefinitionTable {
     std::unordered_map<std::string, std::vector<int>, NameHash, std::equal_to<>> positions_;
     std::vector<std::string> expansions_;
     std::vector<bool> too_long_;
+    // Quick rejection of the words that cannot be names: by first byte and by length.
+    std::array<bool, 256> first_bytes_{};
+    std::array<bool, max_define_length + 1> lengths_{};
 };
 
 // Stage 1: writes every line lower-cased and cut at its first ";" (the ";" becomes the newline).

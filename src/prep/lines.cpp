@@ -55,9 +55,20 @@ std::string ascii_lower_copy(std::string_view text) {
 
 std::size_t find_ignoring_case(std::string_view text, std::string_view word) {
     if (word.empty()) return 0;
-    auto at = std::search(text.begin(), text.end(), word.begin(), word.end(),
-                          [](char a, char b) { return ascii_lower(a) == b; });
-    return at == text.end() ? std::string_view::npos : static_cast<std::size_t>(at - text.begin());
+    const char lower = word[0];
+    const char upper = lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - 32) : lower;
+    // Candidates by the first character (a plain byte search when it has no case).
+    auto next = [&](std::size_t from) {
+        std::size_t a = text.find(lower, from);
+        if (upper == lower) return a;
+        return std::min(a, text.find(upper, from));
+    };
+    auto same = [](char w, char t) { return ascii_lower(t) == w; };
+    for (std::size_t at = next(0); at != std::string_view::npos; at = next(at + 1)) {
+        if (text.size() - at < word.size()) break;
+        if (std::equal(word.begin(), word.end(), text.begin() + at, same)) return at;
+    }
+    return std::string_view::npos;
 }
 
 bool is_blank_line(std::string_view text) {
