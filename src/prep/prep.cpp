@@ -75,7 +75,7 @@ PrepResult finish_writing(std::ofstream& out, const std::string& name, PrepResul
     return result;
 }
 
-// Copies the source into NAME.TMP with the include files expanded.
+// The source to NAME.TMP with the include files expanded.
 PrepResult expand_into_temporary(Context& ctx, std::FILE* source) {
     auto out = create_for_writing(ctx, ctx.tmp_name);
     if (out == nullptr) return PrepFailure{"\n\n ERROR: Unable to create temporary file!\n\n"};
@@ -88,7 +88,7 @@ PrepResult expand_into_temporary(Context& ctx, std::FILE* source) {
     return finish_writing(*out, ctx.tmp_name, expand_includes(in, *out, open));
 }
 
-// NAME.TMP to NAME.TM1 in lower case without comments, then back with the names replaced.
+// NAME.TMP to NAME.TM1 lower-cased and cut at comments, then back with the names replaced.
 PrepResult substitute_in_temporary(Context& ctx) {
     {
         auto in = open_for_reading(ctx, ctx.tmp_name);
@@ -123,13 +123,23 @@ PrepResult rewrite_for_turbo(Context& ctx) {
 
 }  // namespace
 
-void prepare_source(Context& ctx, std::FILE* source) {
+void expand_includes(Context& ctx, std::FILE* source) {
     if (PrepResult failed = expand_into_temporary(ctx, source))
         fail_preparation(ctx, failed->message);
+}
+
+void apply_defines(Context& ctx) {
     if (PrepResult failed = substitute_in_temporary(ctx)) fail_preparation(ctx, failed->message);
-    if (ctx.turbo_mode) {
-        if (PrepResult failed = rewrite_for_turbo(ctx)) fail_preparation(ctx, failed->message);
-    }
+}
+
+void turbo_rewrite(Context& ctx) {
+    if (PrepResult failed = rewrite_for_turbo(ctx)) fail_preparation(ctx, failed->message);
+}
+
+void prepare_source(Context& ctx, std::FILE* source) {
+    expand_includes(ctx, source);
+    apply_defines(ctx);
+    if (ctx.turbo_mode) turbo_rewrite(ctx);
 }
 
 }  // namespace zuzar
