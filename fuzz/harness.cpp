@@ -36,7 +36,11 @@ const std::set<std::string>& inputs() {
 
 const fs::path& scratch() {
     static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "zuzar-fuzz-XXXXXX").string();
+        // A memory file system where there is one: a run writes and deletes a dozen files.
+        std::error_code ec;
+        fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "zuzar-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             std::perror("mkdtemp");
             std::abort();

@@ -216,8 +216,6 @@ TEST(Hostile, SourceNamedLikeAnOutput) {
 
 // An output name taken by a directory: the run says which file it cannot create and ends with
 // both markers; the directory stays (a directory named like a temporary file is not deleted).
-// A pass file that cannot be opened is the one early end without markers: the caller finds
-// only the message in the report file.
 TEST(Hostile, OutputsThatAreDirectories) {
     struct Case {
         const char* dir;
@@ -229,7 +227,7 @@ TEST(Hostile, OutputsThatAreDirectories) {
         {"prog.LOD", "", " ERROR: Cannot open prog.LOD as download file!", true},
         {"prog.LST", "", " ERROR: Cannot open prog.LST as listing file!", true},
         {"prog.TMP", "", nullptr, true},
-        {"prog.TRB", "/turbo", "\n\nCannot open Turbo file(.TRB)\n\n", false},
+        {"prog.TRB", "/turbo", " ERROR: Unable to create FILE prog.TRB!", true},
     };
     for (const Case& c : cases) {
         Scratch s;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -67,17 +68,37 @@ inline LodFile parse_lod(const std::string& bytes) {
     return f;
 }
 
-// The number in the last summary line " %4d <word>" of a report, or -1.
-inline int summary_count(const std::string& report, const std::string& word) {
-    std::size_t at = report.rfind(" " + word + "\n");
-    if (at == std::string::npos) return -1;
-    std::size_t start = report.rfind('\n', at);
-    start = start == std::string::npos ? 0 : start + 1;
-    try {
-        return std::stoi(report.substr(start, at - start));
-    } catch (...) {
-        return -1;
+// How a report file ends. Only its very end counts: source lines echoed with diagnostics may
+// hold any text, a summary's included.
+struct ReportEnd {
+    bool summary = false;  // the run summary is the last thing in the report
+    bool aborted = false;  // right before it, the error or warning limit's abort line
+    bool fatal = false;    // the report ends with a fatal error
+    int errors = -1, warnings = -1;
+};
+
+inline ReportEnd report_end(const std::string& report) {
+    ReportEnd e;
+    static const std::regex summary(
+        "\n +(-?[0-9]+) lines of ZEMA instructions\n +(-?[0-9]+) Warnings\n +(-?[0-9]+) "
+        "Errors\n\n\n Program size = -?[0-9]+ words\n Program checksum = [0-9A-F]+h\n$");
+    static const std::regex fatal("\n \n\n FATAL ERROR!\\([^\n]*\\)\n$");
+    // The summary is short: look at the tail only, so that a long report costs nothing.
+    const std::size_t tail_from = report.size() > 400 ? report.size() - 400 : 0;
+    const std::string tail = report.substr(tail_from);
+    std::smatch m;
+    if (std::regex_search(tail, m, summary)) {
+        e.summary = true;
+        e.warnings = std::stoi(m[2].str());
+        e.errors = std::stoi(m[3].str());
+        const std::string before = report.substr(0, tail_from + m.position(0));
+        const std::string abort_tail = " PROGRAM ABORTED.\n";
+        e.aborted =
+            before.size() >= abort_tail.size() &&
+            before.compare(before.size() - abort_tail.size(), abort_tail.size(), abort_tail) == 0;
     }
+    e.fatal = std::regex_search(tail, fatal);
+    return e;
 }
 
 // Checks the jumps of an error-free program: every branch skip, call, program start and the
@@ -129,11 +150,11 @@ inline std::string check_run_outputs(const std::filesystem::path& dir, int statu
                                      const std::string& base, const std::set<std::string>& inputs,
                                      bool flag_warning = false) {
     namespace fs = std::filesystem;
-    const std::string report = read_file(dir / "WINDOWS.TXT");
+    const ReportEnd end = report_end(read_file(dir / "WINDOWS.TXT"));
     const bool ok = fs::exists(dir / "ZEMACOK.TMP");
     const bool err = fs::exists(dir / "ZEMACERR.TMP");
     const bool wrn = fs::exists(dir / "ZEMACWRN.TMP");
-    const bool fatal = report.find(" FATAL ERROR!(") != std::string::npos;
+    const bool fatal = end.fatal;
 
     std::set<std::string> allowed = inputs;
     for (const char* name : {"WINDOWS.TXT", "ZEMACOK.TMP", "ZEMACERR.TMP", "ZEMACWRN.TMP"})
@@ -153,16 +174,12 @@ inline std::string check_run_outputs(const std::filesystem::path& dir, int statu
         return "no ZEMACOK.TMP after a run that ended without a fatal error";
     }
 
-    const bool summary = report.find(" Program checksum = ") != std::string::npos;
+    const bool summary = end.summary;
     if (summary) {
-        const int errors = summary_count(report, "Errors");
-        const int warnings = summary_count(report, "Warnings");
-        if (errors < 0 || warnings < 0) return "summary without its counts";
-        if (err != (errors > 0)) return "ZEMACERR.TMP does not agree with the error count";
-        if (!flag_warning && wrn != (warnings > 0))
+        if (err != (end.errors > 0)) return "ZEMACERR.TMP does not agree with the error count";
+        if (!flag_warning && wrn != (end.warnings > 0))
             return "ZEMACWRN.TMP does not agree with the warning count";
-        const bool at_limit = report.find(" PROGRAM ABORTED.\n") != std::string::npos;
-        if (at_limit != (status == -1)) return "limit and exit status disagree";
+        if (end.aborted != (status == -1)) return "limit and exit status disagree";
     } else if (!fatal && ok && !err) {
         return "a run that ended early without ZEMACERR.TMP";
     }
@@ -186,7 +203,7 @@ inline std::string check_run_outputs(const std::filesystem::path& dir, int statu
                std::to_string(lod.records.size()) + " records";
     if (lod.checksum != lod.computed) return "header checksum differs from the records";
     if (lod.records.empty() || lod.records[0].hllcode != 35) return "no initial record";
-    if (summary_count(report, "Errors") == 0) return check_jumps(lod);
+    if (end.errors == 0) return check_jumps(lod);
     return "";
 }
 
