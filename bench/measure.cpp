@@ -1,6 +1,8 @@
 // zuzar_bench_measure REPEAT DIR COMMAND [ARG...]: runs COMMAND in DIR REPEAT times and prints
-// "SECONDS PEAK_KB STATUS": the shortest wall time, the largest resident set of any run, and
-// the exit status of the last run. Its output goes to /dev/null.
+// "WALL CPU PEAK_KB STATUS": the shortest wall time, the shortest processor time (user and
+// system), the largest resident set of any run, and the exit status of the last run. Its
+// output goes to /dev/null. On a machine shared with other work the processor time is the
+// steadier of the two.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -16,7 +18,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     int repeat = std::atoi(argv[1]);
-    double best = 1e30;
+    double best = 1e30, best_cpu = 1e30;
     long peak = 0;
     int status = 0;
     for (int i = 0; i < repeat; ++i) {
@@ -36,9 +38,12 @@ int main(int argc, char** argv) {
         double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (seconds < best) best = seconds;
+        double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        if (cpu < best_cpu) best_cpu = cpu;
         if (usage.ru_maxrss > peak) peak = usage.ru_maxrss;
         status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
     }
-    std::printf("%.6f %ld %d\n", best, peak, status);
+    std::printf("%.6f %.6f %ld %d\n", best, best_cpu, peak, status);
     return 0;
 }
