@@ -22,24 +22,28 @@ int count_axes(int32_t mask, int bits) {
     return std::popcount(m);
 }
 
+void refuse_token(Context& ctx, int code) {
+    if (ctx.tok.code != ERROR) error_at_token(ctx, code);
+}
+
 bool expect_number(Context& ctx, int error) {
     next_token(ctx);
     if (ctx.tok.code == NUMBER) return true;
-    error_at_token(ctx, error);
+    refuse_token(ctx, error);
     return false;
 }
 
 bool expect_close(Context& ctx) {
     next_token(ctx);
     if (ctx.tok.code == RPAREN) return true;
-    error_at_token(ctx, ERR_MISSING_CLOSE);
+    refuse_token(ctx, ERR_MISSING_CLOSE);
     return false;
 }
 
 bool expect_comma(Context& ctx) {
     next_token(ctx);
     if (ctx.tok.code == COMMA) return true;
-    error_at_token(ctx, ERR_COMMA_EXPECTED);
+    refuse_token(ctx, ERR_COMMA_EXPECTED);
     return false;
 }
 
@@ -51,7 +55,7 @@ Separator read_separator(Context& ctx) {
     next_token(ctx);
     if (ctx.tok.code == COMMA) return Separator::Comma;
     if (ctx.tok.code == RPAREN) return Separator::Close;
-    error_at_token(ctx, ERR_COMMA_EXPECTED);
+    refuse_token(ctx, ERR_COMMA_EXPECTED);
     return Separator::Error;
 }
 
@@ -168,7 +172,7 @@ bool take_argument(Context& ctx, const ValueRule& rule, Argument& out) {
                 return true;
             }
         }
-        error_at_token(ctx, rule.other_error);
+        refuse_token(ctx, rule.other_error);
         return false;
     }
     if (code == NUMBER) return convert_argument(ctx, rule, out.value);
@@ -181,7 +185,7 @@ bool take_argument(Context& ctx, const ValueRule& rule, Argument& out) {
         out.index = variable_index(code);
         return true;
     }
-    error_at_token(ctx, rule.other_error);
+    refuse_token(ctx, rule.other_error);
     return false;
 }
 

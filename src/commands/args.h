@@ -19,6 +19,10 @@ int32_t truncate_value(double v);
 // Number of set bits among the lowest `bits` bits of an axis mask.
 int count_axes(int32_t mask, int bits = 4);
 
+// Refuses the current token with error `code` at it; a token that the tokenizer has already
+// refused (ERROR, its error reported) draws no second report.
+void refuse_token(Context& ctx, int code);
+
 // Reads the next token; true when it is a NUMBER, else `error` at the token.
 bool expect_number(Context& ctx, int error);
 // Reads the next token; true when it is ")", else error 11 at the token.

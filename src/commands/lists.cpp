@@ -19,7 +19,7 @@ bool take_list_value(Context& ctx, const ListSpec& spec, ListValues& out) {
     const int code = ctx.tok.code;
     bool is_value = !rule.choices.empty() || code == NUMBER || is_user_variable(code);
     if (!is_value) {
-        error_at_token(ctx, rule.other_error);
+        refuse_token(ctx, rule.other_error);
         return false;
     }
     bool full = out.count >= spec.capacity || out.count >= max_list_values ||

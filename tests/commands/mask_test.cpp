@@ -105,6 +105,19 @@ TEST(MaskCommand, CaretPlacement) {
     });
 }
 
+// A token that the tokenizer refused has had its error reported; the statement ends without a
+// second report.
+TEST(MaskCommand, TokenizerErrorsAreReportedOnce) {
+    expect_errors({
+        {"start(1 *)", 16},
+        {"start(*)", 16},
+        {"pos_shift(1, 1e38)", 7},
+        {"outp_on(1, 2, 3, 4 $)", 16},
+        {"kilim(1, 5.)", 6},
+        {"vector4_block(3, 0x)", 5},
+    });
+}
+
 // After an error the rest of the line is skipped and the next line compiles.
 TEST(MaskCommand, NextLineCompilesAfterAnError) {
     CommandRun run = run_commands("start(16) stop(1)\nstop(2)");
