@@ -135,7 +135,7 @@ bool read_value_list(Context& ctx, int min_count, int max_index, std::span<const
 
 void compile_axis_bytes(Context& ctx, int command_code, Bounds bounds) {
     ValueList v;
-    if (!read_axis_values(ctx, {&bounds, 1}, KIND_UNCHECKED, v)) return;
+    if (!read_axis_values(ctx, bounds, KIND_UNCHECKED, v)) return;
     ctx.ins.start(command_record);
     ctx.ins.push(command_code);
     ctx.ins.push(v.axis_mask);
