@@ -185,7 +185,7 @@ void run(Context& ctx, const std::string& command_line) {
     if (ctx.pass == nullptr) {
         report_print(ctx, ctx.turbo_mode ? "\n\nCannot open Turbo file(.TRB)\n\n"
                                          : "\n\nCannot reopen Temporary file(.TMP)\n\n");
-        throw RunEnd{0};
+        fail_with_markers(ctx);
     }
 
     // Label pass.
@@ -206,7 +206,7 @@ void run(Context& ctx, const std::string& command_line) {
     std::fclose(ctx.listing);
     std::fclose(ctx.download);
     ctx.listing = ctx.download = nullptr;
-    if (!create_outputs(ctx)) throw RunEnd{0};
+    if (!create_outputs(ctx)) fail_with_markers(ctx);
     ctx.known_labels = static_cast<int>(ctx.label_table.size());
     ctx.error_count = ctx.warning_count = 0;
     ctx.reader.line_number = 0;

@@ -24,10 +24,13 @@ void caret_lines(Context& ctx) {
     report_write(ctx, text);
 }
 
+// The run stops part way: the summary and the markers as at an end, and ZEMACERR.TMP in every
+// case (also at the warning limit), since the download file holds no complete program.
 [[noreturn]] void abort_at_limit(Context& ctx, const char* text) {
     listing_write(ctx, text);
     report_write(ctx, text);
     write_summary(ctx);
+    create_marker(ctx, marker_error);
     throw RunEnd{-1};
 }
 
@@ -102,6 +105,9 @@ void fatal_error(Context& ctx, int entry) {
                   std::string(messages[entry]).c_str());
     report_print(ctx, "\n%s", text);
     close_all(ctx);
+    // No summary, but the caller still learns that the run is over and failed.
+    create_marker(ctx, marker_error);
+    create_marker(ctx, marker_ok);
     throw RunEnd{-1};
 }
 

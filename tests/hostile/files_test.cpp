@@ -91,7 +91,7 @@ TEST(Hostile, ControlAndNonAsciiBytes) {
     const Place places[] = {
         {"", "", {}, 1},
         {"sta", "rt(1)", {}, 1},
-        {"start(1", ")", {}, 2},  // the character, then the missing ")"
+        {"start(1", ")", {}, 1},
         {"start(1)", "", {{5, {109, 1}}}, 1},
         {"start(1) ;", "", {{5, {109, 1}}}, 0},
         {"\"a", "b\"", {}, 1},

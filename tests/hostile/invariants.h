@@ -167,20 +167,21 @@ inline std::string check_run_outputs(const std::filesystem::path& dir, int statu
     }
 
     if (status != 0 && status != -1) return "exit status " + std::to_string(status);
+    if (!ok) return "no ZEMACOK.TMP: the caller cannot tell that the run is over";
     if (fatal) {
         if (status != -1) return "a fatal error that did not end with status -1";
-        if (ok || err) return "markers after a fatal error";
-    } else if (!ok) {
-        return "no ZEMACOK.TMP after a run that ended without a fatal error";
+        if (!err) return "no ZEMACERR.TMP after a fatal error";
     }
 
     const bool summary = end.summary;
     if (summary) {
-        if (err != (end.errors > 0)) return "ZEMACERR.TMP does not agree with the error count";
+        if (!end.aborted && err != (end.errors > 0))
+            return "ZEMACERR.TMP does not agree with the error count";
         if (!flag_warning && wrn != (end.warnings > 0))
             return "ZEMACWRN.TMP does not agree with the warning count";
         if (end.aborted != (status == -1)) return "limit and exit status disagree";
-    } else if (!fatal && ok && !err) {
+        if (end.aborted && !err) return "no ZEMACERR.TMP after a run cut short at a limit";
+    } else if (!err) {
         return "a run that ended early without ZEMACERR.TMP";
     }
 
