@@ -1,5 +1,6 @@
 // Micro-benchmarks of the hot pieces of a run: the line reader and the tokenizer over a
-// prepared (lower-case, comment-free) generated source.
+// prepared (lower-case, comment-free) generated source, the constant format, and the three
+// computations of the motion profile.
 #include <benchmark/benchmark.h>
 
 #include <cctype>
@@ -8,7 +9,9 @@
 
 #include "driver/context.h"
 #include "generator.h"
+#include "lang/real48.h"
 #include "lex/tokenizer.h"
+#include "profile/profile.h"
 
 namespace {
 
@@ -76,6 +79,37 @@ void BM_Tokenizer(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Tokenizer);
+
+void BM_Real48(benchmark::State& state) {
+    static constexpr double values[] = {0.0,   1.0,     -1.0,    0.1,  -5.0,   3.141592653589793,
+                                        1e-30, -2.5e12, 65535.0, 1e38, -0.001, 123456.789};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(zuzar::to_real48(values[i]));
+        i = (i + 1) % (sizeof values / sizeof values[0]);
+    }
+}
+BENCHMARK(BM_Real48);
+
+// The examples of the three computations: 1000 counts at 10 counts/sample; a ramp of 1000
+// counts from standstill to 10 counts/sample; the S-curve from standstill to 20 counts/sample
+// over 10000 counts in 1000 samples at 0.03 counts/sample^2.
+void BM_Profile(benchmark::State& state) {
+    zuzar::profile_segment s;
+    switch (state.range(0)) {
+        case 0:
+            s.p2 = 1000, s.v1 = s.v2 = 655360;
+            break;
+        case 1:
+            s.p2 = 1000, s.v2 = 655360, s.acceleration = 32768;
+            break;
+        default:
+            s.p2 = 10000, s.v2 = 1310720, s.time = 1000, s.acceleration = 983;
+            break;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(zuzar::plan_segment(s));
+}
+BENCHMARK(BM_Profile)->ArgName("constant_ramp_scurve")->DenseRange(0, 2);
 
 }  // namespace
 
