@@ -119,12 +119,22 @@ TEST(Hostile, ControlAndNonAsciiBytes) {
 // falls across the 255-character boundary of a line piece.
 TEST(Hostile, CrlfLineEnds) {
     const std::string lines[] = {
+        "#define axes 3",
+        "#define speed 500",
+        "#include \"part.inc\"",
         "prog1:",
-        "start(3) ; axes 1 and 2",
+        "start(axes) ; axes 1 and 2",
         "",
         "stop(1)" + std::string(247, ' '),
         "stop(2)" + std::string(248, ' '),
-        "offset(4)",
+        "if (var1 > speed)",
+        "    cprintstr(\"Done\")",
+        "else",
+        "    var2 = var1 * 2",
+        "endif",
+        "call(part)",
+        "end",
+        "plc_program:",
         "end",
     };
     std::string lf, crlf;
@@ -133,12 +143,15 @@ TEST(Hostile, CrlfLineEnds) {
         crlf += l + "\r\n";
     }
     Scratch a, b;
+    a.write("part.inc", "part:\n    delay(5)\n    ret()\nend\n");
+    b.write("part.inc", "part:\r\n    delay(5)\r\n    ret()\r\nend\r\n");
     ASSERT_EQ(a.compile(lf), 0);
     ASSERT_EQ(b.compile(crlf), 0);
+    EXPECT_EQ(a.errors(), 0) << a.report();
     EXPECT_EQ(a.read("prog.LOD"), b.read("prog.LOD"));
     EXPECT_EQ(a.listing(), b.listing());
     EXPECT_EQ(a.errors(), b.errors());
-    EXPECT_EQ(check_run_outputs(b.dir, 0, "prog", source_only), "");
+    EXPECT_EQ(check_run_outputs(b.dir, 0, "prog", {"prog.hll", "part.inc"}), "");
 
     // A carriage return anywhere but before the newline is a character of no class.
     Scratch c;
