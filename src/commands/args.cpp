@@ -4,9 +4,8 @@
 #include <bit>
 #include <cmath>
 
+#include "lang/lang.h"
 #include "lex/diagnostics.h"
-#include "lex/messages.h"
-#include "lex/tokenizer.h"
 
 namespace zuzar {
 
@@ -44,6 +43,8 @@ bool expect_comma(Context& ctx) {
     return false;
 }
 
+bool expect_empty_arguments(Context& ctx) { return expect_open(ctx) && expect_close(ctx); }
+
 Separator read_separator(Context& ctx) {
     next_token(ctx);
     if (ctx.tok.code == COMMA) return Separator::Comma;
@@ -56,6 +57,23 @@ bool check_range(Context& ctx, double low, double high) {
     if (ctx.tok.value >= low && ctx.tok.value <= high) return true;
     error_at_token(ctx, ERR_OUT_OF_RANGE);
     return false;
+}
+
+void error_at_column(Context& ctx, int code) {
+    report_error(ctx, code);
+    ctx.tok.code = ERROR;
+}
+
+int operands_of(Encoding e) {
+    switch (e) {
+        case Encoding::Pair32:
+        case Encoding::BytePair:
+            return 2;
+        case Encoding::ByteQuad:
+            return 4;
+        default:
+            return 1;
+    }
 }
 
 void push_word(Instruction& ins, int32_t v) { ins.push(v & 0xFFFF); }
@@ -74,6 +92,111 @@ void push_byte_pair(Instruction& ins, int32_t v) {
 void push_byte_quad(Instruction& ins, int32_t v) {
     uint32_t u = static_cast<uint32_t>(v);
     for (int i = 0; i < 4; ++i) ins.push(static_cast<int32_t>((u >> (8 * i)) & 0xFF));
+}
+
+void push_encoded(Instruction& ins, Encoding e, int32_t v) {
+    switch (e) {
+        case Encoding::Word: push_word(ins, v); break;
+        case Encoding::Byte: ins.push(v & 0xFF); break;
+        case Encoding::Pair32: push_pair32(ins, v); break;
+        case Encoding::BytePair: push_byte_pair(ins, v); break;
+        case Encoding::ByteQuad: push_byte_quad(ins, v); break;
+    }
+}
+
+namespace {
+
+bool within_bounds(const ValueRule& rule, double v) {
+    bool above_low = rule.low_open ? v > rule.low : v >= rule.low;
+    bool below_high = rule.high_open ? v < rule.high : v <= rule.high;
+    return above_low && below_high;
+}
+
+bool is_exact_value(uint32_t allowed, double v) {
+    for (int bit = 0; bit < 32; ++bit)
+        if ((allowed >> bit) & 1u && v == bit) return true;
+    return false;
+}
+
+}  // namespace
+
+bool convert_argument(Context& ctx, const ValueRule& rule, double& out) {
+    const double written = ctx.tok.value;
+    if (!within_bounds(rule, written) ||
+        (rule.exact_values != 0 && !is_exact_value(rule.exact_values, written))) {
+        error_at_token(ctx, rule.range_error);
+        return false;
+    }
+    double v = written;
+    if (rule.scale_hex || !ctx.tok.is_hex) v *= rule.scale;
+    ctx.tok.value = v;
+    out = convert_number(ctx, rule.kind);
+    ctx.tok.value = written;
+    if (ctx.tok.code == ERROR) return false;
+    if (out > rule.result_high) {
+        error_at_token(ctx, ERR_OUT_OF_RANGE);
+        return false;
+    }
+    if (rule.zero_error != 0 && truncate_value(out) == 0) {
+        error_at_token(ctx, rule.zero_error);
+        return false;
+    }
+    return true;
+}
+
+bool take_argument(Context& ctx, const ValueRule& rule, Argument& out) {
+    out = Argument{};
+    const int code = ctx.tok.code;
+    if (!rule.choices.empty()) {
+        for (const Choice& c : rule.choices) {
+            if (c.token == code && (code != NUMBER || ctx.tok.value == c.number)) {
+                out.value = c.value;
+                return true;
+            }
+        }
+        error_at_token(ctx, rule.other_error);
+        return false;
+    }
+    if (code == NUMBER) return convert_argument(ctx, rule, out.value);
+    if (is_user_variable(code)) {
+        if (!rule.variable) {
+            error_at_token(ctx, rule.variable_error != 0 ? rule.variable_error : rule.other_error);
+            return false;
+        }
+        out.variable = true;
+        out.index = variable_index(code);
+        return true;
+    }
+    error_at_token(ctx, rule.other_error);
+    return false;
+}
+
+bool next_argument(Context& ctx, const ValueRule& rule, Argument& out) {
+    next_token(ctx);
+    return take_argument(ctx, rule, out);
+}
+
+bool read_arguments(Context& ctx, std::span<const ValueRule> rules, std::span<Argument> out) {
+    if (!expect_open(ctx)) return false;
+    if (rules.empty()) return expect_close(ctx);
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        if (!next_argument(ctx, rules[i], out[i])) return false;
+        bool last = i + 1 == rules.size();
+        if (!(last ? expect_close(ctx) : expect_comma(ctx))) return false;
+    }
+    return true;
+}
+
+void push_argument(Instruction& ins, const ValueRule& rule, const Argument& a) {
+    if (a.variable) {
+        ins.push(a.index);
+    } else {
+        push_encoded(ins, rule.encoding, a.integer());
+    }
+}
+
+int operands_of(const ValueRule& rule, const Argument& a) {
+    return a.variable ? 1 : operands_of(rule.encoding);
 }
 
 }  // namespace zuzar

@@ -28,6 +28,11 @@ void prepare_source(Context& ctx, std::FILE* source) {
         std::putc(c, out);
     }
     std::fclose(out);
+    if (ctx.turbo_mode) {
+        std::error_code ec;
+        std::filesystem::copy_file(ctx.path(ctx.tmp_name), ctx.path(ctx.trb_name),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
 }
 
 }  // namespace zuzar
