@@ -1,33 +1,40 @@
 // Electronic gearing: slave axes follow a master axis, each with a ratio sent as a signed
 // fixed-point number with 7 fraction bits.
-#include "commands/coded_list.h"
 #include "commands/commands.h"
+#include "commands/coupling.h"
 
 namespace zuzar {
 
 namespace {
 
 // A ratio -256 .. 255.9921875 (error 73 outside), 8.7 fixed point (error 72 when it is 0).
-constexpr ValueRule ratio{-256, 255.9921875, ERR_RATIO_TOO_LARGE, KIND_UNCHECKED,
-                          Encoding::Ratio87};
+constexpr ValueRule ratio{.low = -256,
+                          .high = 255.9921875,
+                          .range_error = ERR_RATIO_TOO_LARGE,
+                          .scale = 128,
+                          .zero_error = ERR_RATIO_TOO_SMALL,
+                          .variable = true};
 constexpr ValueRule ratios[] = {ratio};
 // gear_pos: per slave a ratio, then a position as a 32-bit pair.
 constexpr ValueRule ratio_positions[] = {
     ratio,
-    {-2147483647, 2147483647, ERR_OUT_OF_RANGE, KIND_LONG, Encoding::Pair32},
+    {.low = -long_limit,
+     .high = long_limit,
+     .kind = KIND_LONG,
+     .encoding = Encoding::Pair32,
+     .variable = true},
 };
 
 constexpr CouplingMember gear_members[] = {
-    {156, 0, 1, {.rules = ratios, .capacity = 4, .minimum = 1, .variables = true}},
+    {156, 0, 1, {.rules = ratios, .capacity = 4, .min_values = 1}},
     {157,
      0,
      2,
      {.rules = ratio_positions,
-      .capacity = 20,
-      .minimum = 2,
-      .variables = true,
-      .capacity_in_operands = true}},
-    {158, ERR_INVALID_PROBE, 1, {.rules = ratios, .capacity = 4, .minimum = 1, .variables = true}},
+      .capacity = max_list_values,
+      .max_stored_operands = 19,
+      .min_values = 2}},
+    {158, ERR_INVALID_PROBE, 1, {.rules = ratios, .capacity = 4, .min_values = 1}},
 };
 
 }  // namespace

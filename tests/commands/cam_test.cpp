@@ -124,9 +124,9 @@ TEST(CubicScale, RecordsAndErrors) {
         {"cubic_scale(1)", too_few, ")"},
         {"cubic_scale(3, 0.5, 1)", too_few, ")"},
         {"cubic_scale(1, 0.5, 1, 0.5)", too_many, ")"},
-        // Numbers stop at once when 24 operands are stored; variables are counted at ")".
+        // A value arriving when 24 operands are stored is refused at once.
         {full_number.c_str(), too_many, "1)"},
-        {full_variable.c_str(), too_many, ")"},
+        {full_variable.c_str(), too_many, "var1)"},
         {"cubic_scale(var1, 1, 1)", bad_axes, "var1, 1, 1)"},
         {"cubic_scale(1, pos1, 1)", number_expected, "pos1, 1)"},
         {"cubic_scale(1 0.5, 1)", comma_expected, "0.5, 1)"},
@@ -148,7 +148,7 @@ TEST(CubicInt, RecordsAndErrors) {
         {"cubic_int(0, 1, 1)", too_few, ")"},
         {"cubic_int()", too_few, ")"},
         {"cubic_int(0, 1, 1, 1, 1)", too_many, "1)"},
-        {"cubic_int(0, 1, 1, 1, var1)", too_many, ")"},
+        {"cubic_int(0, 1, 1, 1, var1)", too_many, "var1)"},
         {"cubic_int(pos1, 1, 1, 1)", "Syntax error.", "pos1, 1, 1, 1)"},
     });
 }
