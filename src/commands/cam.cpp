@@ -4,6 +4,7 @@
 #include "commands/commands.h"
 #include "commands/coupling.h"
 #include "commands/lists.h"
+#include "commands/opcodes.h"
 #include "lang/lang.h"
 #include "lex/diagnostics.h"
 
@@ -60,9 +61,12 @@ constexpr ValueRule cubic_int_values[] = {
 };
 
 constexpr CouplingMember cam_members[] = {
-    {164, 0, 2, {.rules = cam_values, .capacity = 6, .min_values = 2}},
-    {165, 0, 3, {.rules = cam_pos_values, .capacity = 9, .min_values = 3}},
-    {166, ERR_INVALID_AXES, 2, {.rules = cam_values, .capacity = 6, .min_values = 2}},
+    {command_code("cam"), 0, 2, {.rules = cam_values, .capacity = 6, .min_values = 2}},
+    {command_code("cam_pos"), 0, 3, {.rules = cam_pos_values, .capacity = 9, .min_values = 3}},
+    {command_code("cam_probe"),
+     ERR_INVALID_AXES,
+     2,
+     {.rules = cam_values, .capacity = 6, .min_values = 2}},
 };
 
 constexpr ListSpec cam_point_list{.rules = cam_point_values, .capacity = 5, .min_values = 5};
@@ -77,12 +81,12 @@ constexpr MaskedList cubic_scale{176,
                                   .min_values = 1}};
 
 // keyword(value, ...) without a head: variable_mask, then the values.
-void compile_plain_list(Context& ctx, int command_code, const ListSpec& list) {
+void compile_plain_list(Context& ctx, int code, const ListSpec& list) {
     ListValues values;
     if (!expect_open(ctx) || !read_list(ctx, list, false, values)) return;
     if (!check_count(ctx, values.count, list.min_values)) return;
-    ctx.ins.start(5);
-    ctx.ins.push(command_code);
+    ctx.ins.start(command_record);
+    ctx.ins.push(code);
     ctx.ins.push(static_cast<int32_t>(values.variable_mask & 0xFFFF));
     push_list(ctx.ins, list, values);
 }
@@ -105,13 +109,13 @@ void compile_cam_probe(Context& ctx, int) {
 }
 
 // cam_point(a, b, c, d, e): five values; d and e as 32-bit pairs.
-void compile_cam_point(Context& ctx, int command_code) {
-    compile_plain_list(ctx, command_code, cam_point_list);
+void compile_cam_point(Context& ctx, int) {
+    compile_plain_list(ctx, command_code("cam_point"), cam_point_list);
 }
 
 // cubic_int(points, points, value, value): four values bounded by position.
-void compile_cubic_int(Context& ctx, int command_code) {
-    compile_plain_list(ctx, command_code, cubic_int_list);
+void compile_cubic_int(Context& ctx, int) {
+    compile_plain_list(ctx, command_code("cubic_int"), cubic_int_list);
 }
 
 // cubic_scale(axes, factor, offset, ...): a factor (byte pair) and an offset (byte quad) per
@@ -121,7 +125,7 @@ void compile_cubic_scale(Context& ctx, int) {
 }
 
 // cubic_rate(rate): a number 5 .. 511 (flag 0) or a user variable (flag 1).
-void compile_cubic_rate(Context& ctx, int command_code) {
+void compile_cubic_rate(Context& ctx, int) {
     if (!expect_open(ctx)) return;
     next_token(ctx);
     int32_t flag = 0, value = 0;
@@ -135,8 +139,8 @@ void compile_cubic_rate(Context& ctx, int command_code) {
         return;
     }
     if (!expect_close(ctx)) return;
-    ctx.ins.start(5);
-    ctx.ins.push(command_code);
+    ctx.ins.start(command_record);
+    ctx.ins.push(command_code("cubic_rate"));
     ctx.ins.push(flag);
     ctx.ins.push(value);
 }

@@ -2,6 +2,7 @@
 #include "commands/coupling.h"
 
 #include "commands/args.h"
+#include "commands/opcodes.h"
 #include "lang/lang.h"
 #include "lex/diagnostics.h"
 #include "lex/messages.h"
@@ -49,7 +50,7 @@ void compile_coupling(Context& ctx, const CouplingMember& m) {
     if (!read_list(ctx, m.list, true, values)) return;
     if (!check_count(ctx, values.count, m.per_slave * count_axes(head.slaves))) return;
     Instruction& ins = ctx.ins;
-    ins.start(5);
+    ins.start(command_record);
     ins.push(m.command_code);
     push_word(ins, head.master);
     push_word(ins, head.slaves);

@@ -2,6 +2,7 @@
 // fixed-point number with 7 fraction bits.
 #include "commands/commands.h"
 #include "commands/coupling.h"
+#include "commands/opcodes.h"
 
 namespace zuzar {
 
@@ -26,7 +27,7 @@ constexpr ValueRule ratio_positions[] = {
 };
 
 constexpr CouplingMember gear_members[] = {
-    {156, 0, 1, {.rules = ratios, .capacity = 4, .min_values = 1}},
+    {command_code("gear"), 0, 1, {.rules = ratios, .capacity = 4, .min_values = 1}},
     {157,
      0,
      2,
@@ -34,7 +35,10 @@ constexpr CouplingMember gear_members[] = {
       .capacity = max_list_values,
       .max_stored_operands = 19,
       .min_values = 2}},
-    {158, ERR_INVALID_PROBE, 1, {.rules = ratios, .capacity = 4, .min_values = 1}},
+    {command_code("gear_probe"),
+     ERR_INVALID_PROBE,
+     1,
+     {.rules = ratios, .capacity = 4, .min_values = 1}},
 };
 
 }  // namespace
