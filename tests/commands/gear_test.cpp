@@ -53,6 +53,7 @@ TEST(GearProbe, RecordsAndErrors) {
     expect_records({
         {"gear_probe(1, 2, 2, 0.5)", {158, 1, 2, 2, 0, 64}},
         {"gear_probe(4, 3, 1, var5, 3)", {158, 4, 3, 1, 1, 4, 384}},
+        {"gear_probe(1, 2, 2.9, 1)", {158, 1, 2, 2, 0, 128}},  // the input is truncated
     });
     expect_errors({
         {"gear_probe(1, 2, 3, 1)", "Invalid *EXT probe input value.", "3, 1)"},
@@ -80,6 +81,22 @@ TEST(GearPos, RecordsAndErrors) {
         {"gear_pos(1,2,1,1,1,1,1,1,1,1,1,1,1,1,1,1)", too_many, ")"},
         {"gear_pos(1,2,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1)", too_many, "1)"},
     });
+}
+
+// TURBO mode refuses the position and probe forms whatever their arguments; plain gearing and
+// cams still compile.
+TEST(Coupling, TurboMode) {
+    for (const char* s :
+         {"gear_pos(1, 2, 1, 5)", "gear_probe(0, 0, 0)", "cam_pos(", "cam_probe()"}) {
+        SCOPED_TRACE(s);
+        Outcome o = compile_outcome(s, true);
+        EXPECT_EQ(o.errors, std::vector<std::string>{"Command not allowed in TURBO mode."});
+        EXPECT_TRUE(o.records.empty());
+    }
+    EXPECT_EQ(command_operands(compile_outcome("gear(1, 2, 1.5)", true)),
+              (std::vector<int>{156, 1, 2, 0, 192}));
+    EXPECT_EQ(command_operands(compile_outcome("cam(1, 2, 3, 4)", true)),
+              (std::vector<int>{164, 1, 2, 0, 3, 4}));
 }
 
 }  // namespace
