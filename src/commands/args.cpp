@@ -43,7 +43,9 @@ bool expect_comma(Context& ctx) {
     return false;
 }
 
-bool expect_empty_arguments(Context& ctx) { return expect_open(ctx) && expect_close(ctx); }
+bool expect_empty_arguments(Context& ctx) {
+    return expect_open(ctx) && expect_close(ctx);
+}
 
 Separator read_separator(Context& ctx) {
     next_token(ctx);
@@ -76,7 +78,9 @@ int operands_of(Encoding e) {
     }
 }
 
-void push_word(Instruction& ins, int32_t v) { ins.push(v & 0xFFFF); }
+void push_word(Instruction& ins, int32_t v) {
+    ins.push(v & 0xFFFF);
+}
 
 void push_pair32(Instruction& ins, int32_t v) {
     uint32_t u = static_cast<uint32_t>(v);
@@ -96,11 +100,21 @@ void push_byte_quad(Instruction& ins, int32_t v) {
 
 void push_encoded(Instruction& ins, Encoding e, int32_t v) {
     switch (e) {
-        case Encoding::Word: push_word(ins, v); break;
-        case Encoding::Byte: ins.push(v & 0xFF); break;
-        case Encoding::Pair32: push_pair32(ins, v); break;
-        case Encoding::BytePair: push_byte_pair(ins, v); break;
-        case Encoding::ByteQuad: push_byte_quad(ins, v); break;
+        case Encoding::Word:
+            push_word(ins, v);
+            break;
+        case Encoding::Byte:
+            ins.push(v & 0xFF);
+            break;
+        case Encoding::Pair32:
+            push_pair32(ins, v);
+            break;
+        case Encoding::BytePair:
+            push_byte_pair(ins, v);
+            break;
+        case Encoding::ByteQuad:
+            push_byte_quad(ins, v);
+            break;
     }
 }
 
@@ -133,7 +147,7 @@ bool convert_argument(Context& ctx, const ValueRule& rule, double& out) {
     out = convert_number(ctx, rule.kind);
     ctx.tok.value = written;
     if (ctx.tok.code == ERROR) return false;
-    if (out > rule.result_high) {
+    if (std::trunc(out) > rule.result_high) {
         error_at_token(ctx, ERR_OUT_OF_RANGE);
         return false;
     }

@@ -71,4 +71,8 @@ bool read_axis_values(Context& ctx, std::span<const Bounds> bounds, int kind, Va
 bool read_value_list(Context& ctx, int min_count, int max_index, std::span<const Bounds> bounds,
                      int kind, ValueList& out);
 
+// keyword(axis_mask, value, ...) read by read_axis_values with one bounds for every value and
+// no number kind; the record is the command code, the mask and each value's low 8 bits.
+void compile_axis_bytes(Context& ctx, int command_code, Bounds bounds);
+
 }  // namespace zuzar
