@@ -2,12 +2,13 @@
 // record with the keyword's instruction code and, for command records, its command code.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "commands/command_run.h"
 #include "commands/opcodes.h"
-#include "commands/outcome.h"
 
 namespace zuzar::testing {
 namespace {
@@ -150,29 +151,28 @@ TEST(OpcodeTable, EveryKeywordCompilesToItsRecord) {
         SCOPED_TRACE(s);
         const Opcode* op = find_opcode(keyword_of(s));
         ASSERT_NE(op, nullptr);
-        Outcome o = compile_outcome(std::string(s));
-        EXPECT_EQ(o.errors, std::vector<std::string>{});
-        EXPECT_EQ(o.records.size(), 1u);
-        if (o.records.size() != 1) continue;
-        EXPECT_EQ(o.records[0].hllcode, op->hllcode);
-        if (op->hllcode == command_record && !o.records[0].operands.empty()) {
-            EXPECT_EQ(o.records[0].operands[0], op->command_code);
+        CommandRun run = run_commands(std::string(s));
+        std::vector<int> errors;
+        for (const Reported& r : run.errors) errors.push_back(r.code);
+        EXPECT_EQ(errors, std::vector<int>{});
+        EXPECT_EQ(run.label_records, 1);
+        EXPECT_EQ(run.records.size(), 1u);
+        if (run.records.size() != 1) continue;
+        EXPECT_EQ(run.records[0].hllcode, op->hllcode);
+        if (op->hllcode == command_record && !run.records[0].operands.empty()) {
+            EXPECT_EQ(run.records[0].operands[0], op->command_code);
         }
     }
 }
 
-// The label pass counts one record for each of these statements, as the code pass emits: the
-// PLC program after them starts at the record that follows the last of them.
-TEST(OpcodeTable, LabelPassCountsEveryRecord) {
+// All of them in one run: the label pass counts as many records as the code pass emits.
+TEST(OpcodeTable, BothPassesCountEveryRecord) {
     std::string source;
     for (std::string_view s : samples) source.append(s).append("\n");
-    source += "plc_program:\nend_program\n";
-    Scratch scratch;
-    scratch.compile(source);
-    EXPECT_EQ(error_messages(scratch.report()), std::vector<std::string>{});
-    std::vector<Record> records = scratch.records();
-    ASSERT_EQ(records.size(), std::size(samples) + 2);  // the initial record, end_program
-    EXPECT_EQ(records[0], (Record{35, {static_cast<int>(std::size(samples)) + 1}}));
+    CommandRun run = run_commands(source);
+    EXPECT_EQ(run.errors.size(), 0u);
+    EXPECT_EQ(run.records.size(), std::size(samples));
+    EXPECT_EQ(run.label_records, static_cast<int>(std::size(samples)));
 }
 
 }  // namespace
