@@ -44,20 +44,20 @@ constexpr ValueRule cubic_scale_values[] = {
      .variable = true},
 };
 
-// cubic_int: two point counts, then a value 0 .. 32767 and a value 1 .. 255.
+// A value of cubic_int: a number or a user variable; any other token is a syntax error.
+constexpr ValueRule run_value(double low, double high, int range_error = ERR_OUT_OF_RANGE) {
+    return {.low = low,
+            .high = high,
+            .range_error = range_error,
+            .variable = true,
+            .other_error = ERR_SYNTAX};
+}
+// Two point counts, then a value 0 .. 32767 and a value 1 .. 255.
 constexpr ValueRule cubic_int_values[] = {
-    {.low = 0,
-     .high = 2000,
-     .range_error = ERR_WRONG_POINTS,
-     .variable = true,
-     .other_error = ERR_SYNTAX},
-    {.low = 0,
-     .high = 2000,
-     .range_error = ERR_WRONG_POINTS,
-     .variable = true,
-     .other_error = ERR_SYNTAX},
-    {.low = 0, .high = 32767, .variable = true, .other_error = ERR_SYNTAX},
-    {.low = 1, .high = 255, .variable = true, .other_error = ERR_SYNTAX},
+    run_value(0, 2000, ERR_WRONG_POINTS),
+    run_value(0, 2000, ERR_WRONG_POINTS),
+    run_value(0, 32767),
+    run_value(1, 255),
 };
 
 constexpr CouplingMember cam_members[] = {
@@ -72,7 +72,7 @@ constexpr CouplingMember cam_members[] = {
 constexpr ListSpec cam_point_list{.rules = cam_point_values, .capacity = 5, .min_values = 5};
 constexpr ListSpec cubic_int_list{.rules = cubic_int_values, .capacity = 4, .min_values = 4};
 // Four axes of numeric factors and offsets fill exactly 24 operands.
-constexpr MaskedList cubic_scale{176,
+constexpr MaskedList cubic_scale{command_code("cubic_scale"),
                                  2,
                                  true,
                                  {.rules = cubic_scale_values,
