@@ -22,24 +22,28 @@ int count_axes(int32_t mask, int bits) {
     return std::popcount(m);
 }
 
+void refuse_token(Context& ctx, int code) {
+    if (ctx.tok.code != ERROR) error_at_token(ctx, code);
+}
+
 bool expect_number(Context& ctx, int error) {
     next_token(ctx);
     if (ctx.tok.code == NUMBER) return true;
-    error_at_token(ctx, error);
+    refuse_token(ctx, error);
     return false;
 }
 
 bool expect_close(Context& ctx) {
     next_token(ctx);
     if (ctx.tok.code == RPAREN) return true;
-    error_at_token(ctx, ERR_MISSING_CLOSE);
+    refuse_token(ctx, ERR_MISSING_CLOSE);
     return false;
 }
 
 bool expect_comma(Context& ctx) {
     next_token(ctx);
     if (ctx.tok.code == COMMA) return true;
-    error_at_token(ctx, ERR_COMMA_EXPECTED);
+    refuse_token(ctx, ERR_COMMA_EXPECTED);
     return false;
 }
 
@@ -51,7 +55,7 @@ Separator read_separator(Context& ctx) {
     next_token(ctx);
     if (ctx.tok.code == COMMA) return Separator::Comma;
     if (ctx.tok.code == RPAREN) return Separator::Close;
-    error_at_token(ctx, ERR_COMMA_EXPECTED);
+    refuse_token(ctx, ERR_COMMA_EXPECTED);
     return Separator::Error;
 }
 
@@ -158,18 +162,28 @@ bool convert_argument(Context& ctx, const ValueRule& rule, double& out) {
     return true;
 }
 
+const Choice* find_choice(const Context& ctx, const ValueRule& rule) {
+    for (const Choice& c : rule.choices)
+        if (c.token == ctx.tok.code && (c.token != NUMBER || ctx.tok.value == c.number)) return &c;
+    return nullptr;
+}
+
+bool is_argument_token(const Context& ctx, const ValueRule& rule) {
+    if (!rule.choices.empty()) return find_choice(ctx, rule) != nullptr;
+    return ctx.tok.code == NUMBER || is_user_variable(ctx.tok.code);
+}
+
 bool take_argument(Context& ctx, const ValueRule& rule, Argument& out) {
     out = Argument{};
     const int code = ctx.tok.code;
     if (!rule.choices.empty()) {
-        for (const Choice& c : rule.choices) {
-            if (c.token == code && (code != NUMBER || ctx.tok.value == c.number)) {
-                out.value = c.value;
-                return true;
-            }
+        const Choice* c = find_choice(ctx, rule);
+        if (c == nullptr) {
+            refuse_token(ctx, rule.other_error);
+            return false;
         }
-        error_at_token(ctx, rule.other_error);
-        return false;
+        out.value = c->value;
+        return true;
     }
     if (code == NUMBER) return convert_argument(ctx, rule, out.value);
     if (is_user_variable(code)) {
@@ -181,7 +195,7 @@ bool take_argument(Context& ctx, const ValueRule& rule, Argument& out) {
         out.index = variable_index(code);
         return true;
     }
-    error_at_token(ctx, rule.other_error);
+    refuse_token(ctx, rule.other_error);
     return false;
 }
 

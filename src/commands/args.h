@@ -19,6 +19,10 @@ int32_t truncate_value(double v);
 // Number of set bits among the lowest `bits` bits of an axis mask.
 int count_axes(int32_t mask, int bits = 4);
 
+// Refuses the current token with error `code` at it; a token that the tokenizer has already
+// refused (ERROR, its error reported) draws no second report.
+void refuse_token(Context& ctx, int code);
+
 // Reads the next token; true when it is a NUMBER, else `error` at the token.
 bool expect_number(Context& ctx, int error);
 // Reads the next token; true when it is ")", else error 11 at the token.
@@ -105,6 +109,11 @@ struct Argument {
 
 // Checks the current NUMBER against `rule` and converts it into `out`; false after an error.
 bool convert_argument(Context& ctx, const ValueRule& rule, double& out);
+// The choice of `rule` that the current token is, or nullptr.
+const Choice* find_choice(const Context& ctx, const ValueRule& rule);
+// Whether the current token can stand as an argument under `rule` (a number or a user
+// variable, or one of its choices), before its bounds and kind are checked.
+bool is_argument_token(const Context& ctx, const ValueRule& rule);
 // Takes the current token as an argument under `rule`; false after an error.
 bool take_argument(Context& ctx, const ValueRule& rule, Argument& out);
 // Reads the next token and takes it as an argument.

@@ -16,10 +16,8 @@ namespace {
 // Takes the current token as value number `out.count` of the list.
 bool take_list_value(Context& ctx, const ListSpec& spec, ListValues& out) {
     const ValueRule& rule = spec.rules[out.count % spec.rules.size()];
-    const int code = ctx.tok.code;
-    bool is_value = !rule.choices.empty() || code == NUMBER || is_user_variable(code);
-    if (!is_value) {
-        error_at_token(ctx, rule.other_error);
+    if (!is_argument_token(ctx, rule)) {
+        refuse_token(ctx, rule.other_error);
         return false;
     }
     bool full = out.count >= spec.capacity || out.count >= max_list_values ||
@@ -135,7 +133,7 @@ bool read_value_list(Context& ctx, int min_count, int max_index, std::span<const
 
 void compile_axis_bytes(Context& ctx, int command_code, Bounds bounds) {
     ValueList v;
-    if (!read_axis_values(ctx, {&bounds, 1}, KIND_UNCHECKED, v)) return;
+    if (!read_axis_values(ctx, bounds, KIND_UNCHECKED, v)) return;
     ctx.ins.start(command_record);
     ctx.ins.push(command_code);
     ctx.ins.push(v.axis_mask);

@@ -103,12 +103,12 @@ TEST(AxisList, Errors) {
 // A value beyond the capacity is refused at once, under that value; a count that does not
 // match the axes is refused at the ")".
 TEST(AxisList, CaretPlacement) {
-    expect_carets({
-        {"pos_shift(15, 1, 2, 3, 4, 5)", 26},
-        {"pos_shift(1, 1, 2)", 17},
-        {"pos_shift(3, 100)", 16},
-        {"trq_limit(1, 10)", 14},  // the number kind reports at the current column
-        {"en_err(1, 40000)", 10},
+    expect_errors({
+        {"pos_shift(15, 1, 2, 3, 4, 5)", 28, 26},
+        {"pos_shift(1, 1, 2)", 28, 17},
+        {"pos_shift(3, 100)", 27, 16},
+        {"trq_limit(1, 10)", 9, 14},  // the number kind reports at the current column
+        {"en_err(1, 40000)", 9, 10},
     });
 }
 

@@ -97,16 +97,11 @@ void expect_errors(const std::vector<ErrorCase>& cases) {
         CommandRun run = run_commands(c.text);
         ASSERT_EQ(run.errors.size(), 1u) << c.text;
         EXPECT_EQ(run.errors[0].code, c.error) << c.text;
+        if (c.caret >= 0) {
+            EXPECT_EQ(run.errors[0].caret, c.caret) << c.text;
+        }
         EXPECT_TRUE(run.records.empty()) << c.text;
         EXPECT_EQ(run.label_records, 0) << c.text;
-    }
-}
-
-void expect_carets(const std::vector<CaretCase>& cases) {
-    for (const CaretCase& c : cases) {
-        CommandRun run = run_commands(c.text);
-        ASSERT_EQ(run.errors.size(), 1u) << c.text;
-        EXPECT_EQ(run.errors[0].caret, c.caret) << c.text;
     }
 }
 

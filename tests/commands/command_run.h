@@ -33,21 +33,16 @@ struct RecordCase {
     const char* text;
     Record record;
 };
-// A statement and the error it draws (and no record).
+// A statement and the error it draws (and no record); where `caret` is given, the source
+// position the caret must point at.
 struct ErrorCase {
     const char* text;
     int error;
-};
-
-// A statement that draws one error, and where its caret stands.
-struct CaretCase {
-    const char* text;
-    int caret;
+    int caret = -1;
 };
 
 // Checks every case: exactly its record (counted alike by both passes), or exactly its error.
 void expect_records(const std::vector<RecordCase>& cases);
 void expect_errors(const std::vector<ErrorCase>& cases);
-void expect_carets(const std::vector<CaretCase>& cases);
 
 }  // namespace zuzar::testing

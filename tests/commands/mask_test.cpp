@@ -95,13 +95,26 @@ TEST(MaskCommand, Errors) {
 // Errors at a token put the caret under its first character; the checks made once the
 // statement has been read put it under the closing ")".
 TEST(MaskCommand, CaretPlacement) {
-    expect_carets({
-        {"offset(3)", 7},
-        {"start(1, 2)", 7},
-        {"start(var12)", 6},
-        {"en_index(3)", 10},
-        {"btrate(40)", 9},
-        {"notch(2, 100)", 12},
+    expect_errors({
+        {"offset(3)", 9, 7},
+        {"start(1, 2)", 11, 7},
+        {"start(var12)", 31, 6},
+        {"en_index(3)", 35, 10},
+        {"btrate(40)", 36, 9},
+        {"notch(2, 100)", 27, 12},
+    });
+}
+
+// A token that the tokenizer refused has had its error reported; the statement ends without a
+// second report.
+TEST(MaskCommand, TokenizerErrorsAreReportedOnce) {
+    expect_errors({
+        {"start(1 *)", 16},
+        {"start(*)", 16},
+        {"pos_shift(1, 1e38)", 7},
+        {"outp_on(1, 2, 3, 4 $)", 16},
+        {"kilim(1, 5.)", 6},
+        {"vector4_block(3, 0x)", 5},
     });
 }
 

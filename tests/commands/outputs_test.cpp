@@ -86,9 +86,7 @@ TEST(Outputs, Errors) {
 }
 
 TEST(Outputs, MissingCommaIsReportedAtTheParenthesis) {
-    CommandRun run = run_commands("outp_on(1, 2, 3)");
-    ASSERT_EQ(run.errors.size(), 1u);
-    EXPECT_EQ(run.errors[0].caret, 15);
+    expect_errors({{"outp_on(1, 2, 3)", 30, 15}});
 }
 
 }  // namespace
