@@ -101,5 +101,16 @@ TEST(Coupling, TurboMode) {
               (std::vector<Record>{{5, {164, 1, 2, 0, 3, 4}}}));
 }
 
+// A number the tokenizer refuses is reported once, by the tokenizer, wherever it stands.
+TEST(Coupling, TokenizerErrorReportedOnce) {
+    for (const char* s : {"gear(1e38, 2, 1)", "gear(1, 1e38, 1)", "gear_probe(1, 2, 1e38, 1)",
+                          "cam(1, 2, 1e38, 1)", "cubic_rate(1e38)", "encod_mag(1, 1e38, 1, 1)"}) {
+        CommandRun run = run_commands(s);
+        ASSERT_EQ(run.errors.size(), 1u) << s;
+        EXPECT_EQ(run.errors[0].code, ERR_INVALID_EXPONENT) << s;
+        EXPECT_TRUE(run.records.empty()) << s;
+    }
+}
+
 }  // namespace
 }  // namespace zuzar::testing
