@@ -13,7 +13,11 @@ static bool expect(Context& ctx, int code, int error) {
     return false;
 }
 
-bool expect_open(Context& ctx) { return expect(ctx, LPAREN, ERR_MISSING_OPEN); }
-bool expect_equals(Context& ctx) { return expect(ctx, EQUAL, ERR_INVALID_ASSIGNMENT); }
+bool expect_open(Context& ctx) {
+    return expect(ctx, LPAREN, ERR_MISSING_OPEN);
+}
+bool expect_equals(Context& ctx) {
+    return expect(ctx, EQUAL, ERR_INVALID_ASSIGNMENT);
+}
 
 }  // namespace zuzar
