@@ -1,0 +1,115 @@
+// The listing: the header, then each record with its raw words, the statement as it reads,
+// its fields and, for linearmove, its segments in physical terms.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include "dump.h"
+#include "numbers.h"
+
+namespace zuzar::dump {
+
+namespace {
+
+std::string format(const char* f, auto... args) {
+    char text[512];
+    std::snprintf(text, sizeof text, f, args...);
+    return text;
+}
+
+std::string words_text(const std::vector<uint16_t>& words) {
+    std::string s;
+    for (uint16_t w : words) s += format("%s%04X", s.empty() ? "" : " ", w);
+    return s;
+}
+
+std::string signed_text(double v, int digits = 6) {
+    std::string s = number_text(v, digits);
+    return v > 0 ? "+" + s : s;
+}
+
+void segment_lines(std::ostream& out, const Segment& g) {
+    const char* in = "         ";
+    out << "       axis " << g.axis << ": " << g.kind << ", "
+        << number_text(g.duration) << " samples = " << number_text(g.duration * 0.2) << " ms";
+    if (g.kind == "S-curve")
+        out << " (jerk " << number_text(g.jerk_time) << ", constant acceleration "
+            << number_text(g.plateau_time) << ", jerk " << number_text(g.jerk_time)
+            << " samples)";
+    out << "\n";
+    out << in << "start: ";
+    if (g.start_known || g.kind != "S-curve")
+        out << number_text(g.start_position, 10) << " counts, ";
+    out << number_text(g.start_velocity, 8) << " counts/sample (" << g.start_source << ")\n";
+    out << in << "peak velocity " << number_text(g.peak_velocity, 8)
+        << " counts/sample, peak acceleration " << number_text(g.peak_acceleration, 6)
+        << " counts/sample²";
+    if (g.kind == "S-curve") out << ", jerk " << number_text(g.jerk, 6) << " counts/sample³";
+    out << "\n";
+    if (g.kind == "S-curve") {
+        out << in << "after the constant acceleration: reached "
+            << number_text(g.plateau_end_position, 10) << " counts, "
+            << number_text(g.plateau_end_velocity, 8) << " counts/sample; written pb "
+            << number_text(g.written_pb, 10) << ", vb " << number_text(g.written_vb, 8) << "\n";
+    }
+    out << in << "end: ";
+    if (g.start_known) {
+        out << "reached " << number_text(g.reached_end_position, 10) << " counts, written "
+            << number_text(g.written_end_position, 10) << ", deviation "
+            << signed_text(g.reached_end_position - g.written_end_position, 4) << " counts";
+    } else {
+        out << "written " << number_text(g.written_end_position, 10)
+            << " counts after a displacement of " << number_text(g.displacement, 10)
+            << " counts";
+    }
+    out << "; velocity reached " << number_text(g.reached_end_velocity, 8) << ", written "
+        << number_text(g.written_end_velocity, 8) << " counts/sample\n";
+}
+
+}  // namespace
+
+void render_text(std::ostream& out, const std::string& path, const DownloadFile& file,
+                 const std::vector<Decoded>& records) {
+    out << path << ": " << file.size << " bytes";
+    if (file.header_read) {
+        out << format(", version %d.%03d, header: %d records, checksum %08X", file.version_major,
+                      file.version_minor, file.header_count, file.header_checksum);
+        out << format("; file: %zu records, checksum %08X", file.records.size(), file.checksum);
+    }
+    out << "\n";
+    for (const Decoded& d : records) {
+        out << "\n"
+            << format("#%-5d @%-6zu %s", d.index, d.offset, d.name.c_str());
+        if (d.command_code >= 0)
+            out << format("  (command %d)", d.command_code);
+        out << "\n";
+        out << "       raw " << format("%02X %02X", d.hllcode, static_cast<int>(d.operands.size()))
+            << (d.operands.empty() ? "" : " | ") << words_text(d.operands) << "\n";
+        if (!d.text.empty()) out << "       " << d.text << "\n";
+        for (const Field& f : d.fields) {
+            // Six words a line; longer fields go on under the first.
+            constexpr std::size_t per_line = 6;
+            std::vector<uint16_t> first(f.words.begin(),
+                                        f.words.begin() + std::min(per_line, f.words.size()));
+            out << format("         %-29s %-22s %s", words_text(first).c_str(), f.name.c_str(),
+                          f.value.c_str());
+            if (!f.detail.empty()) out << "  (" << f.detail << ")";
+            out << "\n";
+            for (std::size_t i = per_line; i < f.words.size(); i += per_line) {
+                std::vector<uint16_t> more(
+                    f.words.begin() + i, f.words.begin() + std::min(i + per_line, f.words.size()));
+                out << "         " << words_text(more) << "\n";
+            }
+        }
+        for (const Segment& g : d.segments) segment_lines(out, g);
+        for (const std::string& p : d.problems) out << "       ! " << p << "\n";
+    }
+    out << "\n"
+        << (file.faults.empty() ? std::string("no faults")
+                                : format("%zu fault%s", file.faults.size(),
+                                         file.faults.size() == 1 ? "" : "s"))
+        << "\n";
+}
+
+}  // namespace zuzar::dump
