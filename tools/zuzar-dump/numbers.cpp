@@ -44,9 +44,17 @@ std::string plain(double v, int digits) {
 std::string number_text(double v, int digits) { return plain(v, digits); }
 
 std::string shortest_decimal(double exact, const std::function<bool(double)>& encodes) {
+    // With d significant digits the candidates are the nearest decimal and its neighbours
+    // below and above: a truncating encoding accepts a range that may lie on one side.
+    int magnitude = exact == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(exact))));
     for (int digits = 1; digits <= 17; ++digits) {
-        std::string s = printf_g(exact, digits);
-        if (encodes(std::strtod(s.c_str(), nullptr))) return plain(exact, digits);
+        double step = std::pow(10.0, magnitude - digits + 1);
+        for (double candidate : {exact, std::floor(exact / step) * step,
+                                 std::ceil(exact / step) * step}) {
+            std::string s = printf_g(candidate, digits);
+            double v = std::strtod(s.c_str(), nullptr);
+            if (encodes(v)) return plain(v, digits);
+        }
     }
     return plain(exact, 17);
 }
