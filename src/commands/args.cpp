@@ -22,34 +22,40 @@ int count_axes(int32_t mask, int bits) {
     return std::popcount(m);
 }
 
+void refuse_token(Context& ctx, int code) {
+    if (ctx.tok.code != ERROR) error_at_token(ctx, code);
+}
+
 bool expect_number(Context& ctx, int error) {
     next_token(ctx);
     if (ctx.tok.code == NUMBER) return true;
-    error_at_token(ctx, error);
+    refuse_token(ctx, error);
     return false;
 }
 
 bool expect_close(Context& ctx) {
     next_token(ctx);
     if (ctx.tok.code == RPAREN) return true;
-    error_at_token(ctx, ERR_MISSING_CLOSE);
+    refuse_token(ctx, ERR_MISSING_CLOSE);
     return false;
 }
 
 bool expect_comma(Context& ctx) {
     next_token(ctx);
     if (ctx.tok.code == COMMA) return true;
-    error_at_token(ctx, ERR_COMMA_EXPECTED);
+    refuse_token(ctx, ERR_COMMA_EXPECTED);
     return false;
 }
 
-bool expect_empty_arguments(Context& ctx) { return expect_open(ctx) && expect_close(ctx); }
+bool expect_empty_arguments(Context& ctx) {
+    return expect_open(ctx) && expect_close(ctx);
+}
 
 Separator read_separator(Context& ctx) {
     next_token(ctx);
     if (ctx.tok.code == COMMA) return Separator::Comma;
     if (ctx.tok.code == RPAREN) return Separator::Close;
-    error_at_token(ctx, ERR_COMMA_EXPECTED);
+    refuse_token(ctx, ERR_COMMA_EXPECTED);
     return Separator::Error;
 }
 
@@ -76,7 +82,9 @@ int operands_of(Encoding e) {
     }
 }
 
-void push_word(Instruction& ins, int32_t v) { ins.push(v & 0xFFFF); }
+void push_word(Instruction& ins, int32_t v) {
+    ins.push(v & 0xFFFF);
+}
 
 void push_pair32(Instruction& ins, int32_t v) {
     uint32_t u = static_cast<uint32_t>(v);
@@ -96,11 +104,21 @@ void push_byte_quad(Instruction& ins, int32_t v) {
 
 void push_encoded(Instruction& ins, Encoding e, int32_t v) {
     switch (e) {
-        case Encoding::Word: push_word(ins, v); break;
-        case Encoding::Byte: ins.push(v & 0xFF); break;
-        case Encoding::Pair32: push_pair32(ins, v); break;
-        case Encoding::BytePair: push_byte_pair(ins, v); break;
-        case Encoding::ByteQuad: push_byte_quad(ins, v); break;
+        case Encoding::Word:
+            push_word(ins, v);
+            break;
+        case Encoding::Byte:
+            ins.push(v & 0xFF);
+            break;
+        case Encoding::Pair32:
+            push_pair32(ins, v);
+            break;
+        case Encoding::BytePair:
+            push_byte_pair(ins, v);
+            break;
+        case Encoding::ByteQuad:
+            push_byte_quad(ins, v);
+            break;
     }
 }
 
@@ -133,7 +151,7 @@ bool convert_argument(Context& ctx, const ValueRule& rule, double& out) {
     out = convert_number(ctx, rule.kind);
     ctx.tok.value = written;
     if (ctx.tok.code == ERROR) return false;
-    if (out > rule.result_high) {
+    if (std::trunc(out) > rule.result_high) {
         error_at_token(ctx, ERR_OUT_OF_RANGE);
         return false;
     }
@@ -154,7 +172,7 @@ bool take_argument(Context& ctx, const ValueRule& rule, Argument& out) {
                 return true;
             }
         }
-        error_at_token(ctx, rule.other_error);
+        refuse_token(ctx, rule.other_error);
         return false;
     }
     if (code == NUMBER) return convert_argument(ctx, rule, out.value);
@@ -167,7 +185,7 @@ bool take_argument(Context& ctx, const ValueRule& rule, Argument& out) {
         out.index = variable_index(code);
         return true;
     }
-    error_at_token(ctx, rule.other_error);
+    refuse_token(ctx, rule.other_error);
     return false;
 }
 

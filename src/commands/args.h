@@ -19,6 +19,10 @@ int32_t truncate_value(double v);
 // Number of set bits among the lowest `bits` bits of an axis mask.
 int count_axes(int32_t mask, int bits = 4);
 
+// Refuses the current token with error `code` at it; a token that the tokenizer has already
+// refused (ERROR, its error reported) draws no second report.
+void refuse_token(Context& ctx, int code);
+
 // Reads the next token; true when it is a NUMBER, else `error` at the token.
 bool expect_number(Context& ctx, int error);
 // Reads the next token; true when it is ")", else error 11 at the token.
@@ -73,15 +77,15 @@ inline constexpr uint32_t one_axis_values = (1u << 1) | (1u << 2) | (1u << 4) | 
 // variable where none is allowed draws `variable_error` (or `other_error` when that is 0); a
 // number as written must lie within the bounds and, where `exact_values` is set, be exactly one
 // of its bit numbers (`range_error`); it is scaled, converted with its number kind (error 9 at
-// the current column), must not exceed `result_high` (error 9) and, where `zero_error` is set,
-// must not truncate to 0.
+// the current column), must not exceed `result_high` once truncated (error 9) and, where
+// `zero_error` is set, must not truncate to 0.
 struct ValueRule {
     double low = -unbounded, high = unbounded;
     bool low_open = false, high_open = false;  // bounds exclusive
     uint32_t exact_values = 0;                 // bit v set: the number must be exactly v
     int range_error = ERR_OUT_OF_RANGE;
-    double scale = 1;        // factor applied after the bounds check
-    bool scale_hex = true;   // false: a number written in hexadecimal is not scaled
+    double scale = 1;       // factor applied after the bounds check
+    bool scale_hex = true;  // false: a number written in hexadecimal is not scaled
     int kind = KIND_UNCHECKED;
     double result_high = unbounded;
     int zero_error = 0;

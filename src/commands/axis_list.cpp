@@ -12,35 +12,29 @@ namespace zuzar {
 
 namespace {
 
-// A 32-bit position strictly inside +-2147483647.
-constexpr ValueRule position{.low = -long_limit,
-                             .high = long_limit,
-                             .low_open = true,
-                             .high_open = true,
-                             .kind = KIND_LONG,
-                             .encoding = Encoding::Pair32,
-                             .variable = true};
+// A number strictly inside +-2147483647 or a user variable, then the member's number kind.
+constexpr ValueRule inside_long(int kind, Encoding encoding) {
+    return {.low = -long_limit,
+            .high = long_limit,
+            .low_open = true,
+            .high_open = true,
+            .kind = kind,
+            .encoding = encoding,
+            .variable = true};
+}
+
+constexpr ValueRule position = inside_long(KIND_LONG, Encoding::Pair32);
+// A voltage -10 .. 9.9997 as its 16-bit output code.
+constexpr ValueRule volts = inside_long(KIND_VOLTS, Encoding::Word);
+// A motor or current-loop word: -32768 .. 65535 after the number kind.
+constexpr ValueRule motor_word = inside_long(KIND_WORD, Encoding::Word);
+// Position-break points take the whole range, both ends included.
 constexpr ValueRule break_position{.low = -long_limit,
                                    .high = long_limit,
                                    .kind = KIND_LONG,
                                    .encoding = Encoding::Pair32,
                                    .variable = true};
-// A voltage -10 .. 9.9997 as its 16-bit output code.
-constexpr ValueRule volts{.low = -long_limit,
-                          .high = long_limit,
-                          .low_open = true,
-                          .high_open = true,
-                          .kind = KIND_VOLTS,
-                          .variable = true};
-constexpr ValueRule error_limit{
-    .low = -32768, .high = 32767, .kind = KIND_LONG, .variable = true};
-// A motor or current-loop word: -32768 .. 65535 after the number kind.
-constexpr ValueRule motor_word{.low = -long_limit,
-                               .high = long_limit,
-                               .low_open = true,
-                               .high_open = true,
-                               .kind = KIND_WORD,
-                               .variable = true};
+constexpr ValueRule error_limit{.low = -32768, .high = 32767, .kind = KIND_LONG, .variable = true};
 
 constexpr MaskedList axis_list(int code, const ValueRule& rule) {
     return {code, 1, true, {.rules = {&rule, 1}, .capacity = 4}};
@@ -101,13 +95,7 @@ void compile_en_enchlt(Context& ctx, int) {
 
 // table_sel(axes, table, ...): one table 1 .. 4 per selected axis, low 8 bits.
 void compile_table_sel(Context& ctx, int) {
-    static constexpr std::array<Bounds, 1> tables{{{1, 4}}};
-    ValueList v;
-    if (!read_axis_values(ctx, tables, KIND_UNCHECKED, v)) return;
-    ctx.ins.start(command_record);
-    ctx.ins.push(command_code("table_sel"));
-    ctx.ins.push(v.axis_mask);
-    for (int k = 0; k < v.count; ++k) push_encoded(ctx.ins, Encoding::Byte, truncate_value(v.values[k]));
+    compile_axis_bytes(ctx, command_code("table_sel"), {1, 4});
 }
 
 }  // namespace zuzar

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "commands/opcodes.h"
 #include "lang/lang.h"
 #include "lex/diagnostics.h"
 #include "lex/messages.h"
@@ -18,7 +19,7 @@ bool take_list_value(Context& ctx, const ListSpec& spec, ListValues& out) {
     const int code = ctx.tok.code;
     bool is_value = !rule.choices.empty() || code == NUMBER || is_user_variable(code);
     if (!is_value) {
-        error_at_token(ctx, rule.other_error);
+        refuse_token(ctx, rule.other_error);
         return false;
     }
     bool full = out.count >= spec.capacity || out.count >= max_list_values ||
@@ -77,7 +78,7 @@ void compile_masked_list(Context& ctx, const MaskedList& command) {
     if (!expect_open(ctx) || !next_argument(ctx, axis_mask_rule, mask)) return;
     if (!read_list(ctx, command.list, true, values)) return;
     if (!check_count(ctx, values.count, command.per_axis * count_axes(mask.integer()))) return;
-    ctx.ins.start(5);
+    ctx.ins.start(command_record);
     ctx.ins.push(command.command_code);
     ctx.ins.push(mask.integer());
     if (command.variable_mask) ctx.ins.push(static_cast<int32_t>(values.variable_mask));
@@ -99,7 +100,8 @@ std::array<ValueRule, N> bounded_rules(std::span<const Bounds> bounds, int kind)
 
 void keep_single(const ListValues& values, ValueList& out) {
     out.count = values.count;
-    for (int k = 0; k < values.count; ++k) out.values[k] = static_cast<float>(values.items[k].value);
+    for (int k = 0; k < values.count; ++k)
+        out.values[k] = static_cast<float>(values.items[k].value);
 }
 
 }  // namespace
@@ -129,6 +131,16 @@ bool read_value_list(Context& ctx, int min_count, int max_index, std::span<const
     if (!expect_open(ctx) || !read_list(ctx, spec, false, values)) return false;
     keep_single(values, out);
     return true;
+}
+
+void compile_axis_bytes(Context& ctx, int command_code, Bounds bounds) {
+    ValueList v;
+    if (!read_axis_values(ctx, bounds, KIND_UNCHECKED, v)) return;
+    ctx.ins.start(command_record);
+    ctx.ins.push(command_code);
+    ctx.ins.push(v.axis_mask);
+    for (int k = 0; k < v.count; ++k)
+        push_encoded(ctx.ins, Encoding::Byte, truncate_value(v.values[k]));
 }
 
 }  // namespace zuzar

@@ -67,8 +67,16 @@ struct ValueList {
 // positions beyond), converted with `kind`; at most four values, exactly one per selected axis.
 // Value k belongs to the k-th selected axis counted from axis 1.
 bool read_axis_values(Context& ctx, std::span<const Bounds> bounds, int kind, ValueList& out);
+// The same with one bounds for every value.
+inline bool read_axis_values(Context& ctx, Bounds bounds, int kind, ValueList& out) {
+    return read_axis_values(ctx, std::span<const Bounds>(&bounds, 1), kind, out);
+}
 // (value, ...) without a mask: at least `min_count` values, positions 0 .. `max_index`.
 bool read_value_list(Context& ctx, int min_count, int max_index, std::span<const Bounds> bounds,
                      int kind, ValueList& out);
+
+// keyword(axis_mask, value, ...) read by read_axis_values with one bounds for every value and
+// no number kind; the record is the command code, the mask and each value's low 8 bits.
+void compile_axis_bytes(Context& ctx, int command_code, Bounds bounds);
 
 }  // namespace zuzar

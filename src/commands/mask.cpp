@@ -60,9 +60,12 @@ constexpr const MaskMember* find_member(int command_code) {
 
 bool after_check_passes(AfterCheck check, int32_t selector) {
     switch (check) {
-        case AfterCheck::IndexAxis: return count_axes(selector) == 1;
-        case AfterCheck::RateCode: return selector >= 0 && selector <= 3;
-        default: return true;
+        case AfterCheck::IndexAxis:
+            return count_axes(selector) == 1;
+        case AfterCheck::RateCode:
+            return selector >= 0 && selector <= 3;
+        default:
+            return true;
     }
 }
 
@@ -88,13 +91,19 @@ void compile_mask_command(Context& ctx, int code) {
     ctx.ins.push(selector);
 }
 
-void label_mask_command(Context& ctx, int code) { compile_mask_command(ctx, code); }
+void label_mask_command(Context& ctx, int code) {
+    compile_mask_command(ctx, code);
+}
 
 // en_index(axis): one axis among bits 0..3, higher bits travel as written.
-void compile_en_index(Context& ctx, int) { compile_mask_command(ctx, command_code("en_index")); }
+void compile_en_index(Context& ctx, int) {
+    compile_mask_command(ctx, command_code("en_index"));
+}
 
 // btrate(m): the block transfer rate code 0 .. 3.
-void compile_btrate(Context& ctx, int) { compile_mask_command(ctx, command_code("btrate")); }
+void compile_btrate(Context& ctx, int) {
+    compile_mask_command(ctx, command_code("btrate"));
+}
 
 namespace {
 

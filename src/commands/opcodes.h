@@ -125,34 +125,36 @@ inline constexpr std::array<Opcode, 102> opcode_table{{
 }};
 // clang-format on
 
-// The row that names `keyword`, or nullptr.
-constexpr const Opcode* find_opcode(std::string_view keyword) {
-    for (const Opcode& op : opcode_table) {
-        std::string_view rest = op.keywords;
+// Index of the row that names `keyword`, or -1.
+constexpr int opcode_index(std::string_view keyword) {
+    for (std::size_t i = 0; i < opcode_table.size(); ++i) {
+        std::string_view rest = opcode_table[i].keywords;
         while (!rest.empty()) {
             std::size_t blank = rest.find(' ');
-            if (rest.substr(0, blank) == keyword) return &op;
+            if (rest.substr(0, blank) == keyword) return static_cast<int>(i);
             rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
         }
     }
-    return nullptr;
+    return -1;
 }
 
 // The command code of a command keyword; a name that is not a command keyword does not
 // compile where a constant is required.
 consteval int command_code(std::string_view keyword) {
-    const Opcode* op = find_opcode(keyword);
-    if (op == nullptr || op->hllcode != command_record) throw "not a command keyword";
-    return op->command_code;
+    const int i = opcode_index(keyword);
+    if (i < 0 || opcode_table[i].hllcode != command_record) throw "not a command keyword";
+    return opcode_table[i].command_code;
 }
 
 // The instruction code of a statement with an hllcode of its own.
 consteval int statement_hllcode(std::string_view keyword) {
-    const Opcode* op = find_opcode(keyword);
-    if (op == nullptr || op->hllcode == command_record) throw "not a statement keyword";
-    return op->hllcode;
+    const int i = opcode_index(keyword);
+    if (i < 0 || opcode_table[i].hllcode == command_record) throw "not a statement keyword";
+    return opcode_table[i].hllcode;
 }
 
+// The row that names `keyword`, or nullptr.
+const Opcode* find_opcode(std::string_view keyword);
 // The row of a token code, or nullptr.
 const Opcode* opcode_of_token(int token);
 

@@ -110,7 +110,8 @@ void compile_inp_state(Context& ctx, int) {
     if (!read_value_list(ctx, 3, 3, word_range, KIND_UNCHECKED, v)) return;
     ctx.ins.start(command_record);
     ctx.ins.push(command_code("inp_state"));
-    for (int k = 0; k < 4; ++k) push_byte_pair(ctx.ins, k < v.count ? truncate_value(v.values[k]) : 0);
+    for (int k = 0; k < 4; ++k)
+        push_byte_pair(ctx.ins, k < v.count ? truncate_value(v.values[k]) : 0);
 }
 
 // int_reg_clr(m, value, ...): m at most 255 (error 36 when not a number), then one value for

@@ -75,19 +75,30 @@ void compile_code_only(Context& ctx, int code) {
 }  // namespace
 
 // maxacc(axes, a, ...), estop_acc(...), cscale(...): one acceleration or variable per axis.
-void compile_accel_setting(Context& ctx, int code) { compile_setting(ctx, code); }
+void compile_accel_setting(Context& ctx, int code) {
+    compile_setting(ctx, code);
+}
 // ctrl_ka(axes, ka, ...): one value 0 .. 32767 or variable per axis.
-void compile_ctrl_ka(Context& ctx, int) { compile_setting(ctx, command_code("ctrl_ka")); }
+void compile_ctrl_ka(Context& ctx, int) {
+    compile_setting(ctx, command_code("ctrl_ka"));
+}
 // ctrl(axes, v1, v2, v3, v4, ...): four values 0 .. 32767 or variables per axis.
-void compile_ctrl(Context& ctx, int) { compile_setting(ctx, command_code("ctrl")); }
+void compile_ctrl(Context& ctx, int) {
+    compile_setting(ctx, command_code("ctrl"));
+}
 // velmode(axes, v, ...): one velocity or variable per axis.
-void compile_velmode(Context& ctx, int) { compile_setting(ctx, command_code("velmode")); }
+void compile_velmode(Context& ctx, int) {
+    compile_setting(ctx, command_code("velmode"));
+}
 // posbrk_out(axes, a, b, ...): two values 0 .. 65535 or variables per axis.
-void compile_posbrk_out(Context& ctx, int) { compile_setting(ctx, command_code("posbrk_out")); }
+void compile_posbrk_out(Context& ctx, int) {
+    compile_setting(ctx, command_code("posbrk_out"));
+}
 
 // reset(739, 739): the reset signature twice.
 void compile_reset(Context& ctx, int) {
-    static constexpr ValueRule signature{.low = 739, .high = 739, .range_error = ERR_WRONG_RESET_SIGNATURE};
+    static constexpr ValueRule signature{
+        .low = 739, .high = 739, .range_error = ERR_WRONG_RESET_SIGNATURE};
     static constexpr ListSpec spec{.rules = {&signature, 1}, .capacity = 2, .min_values = 2};
     ListValues values;
     if (!expect_open(ctx) || !read_list(ctx, spec, false, values)) return;
@@ -97,18 +108,16 @@ void compile_reset(Context& ctx, int) {
 }
 
 // reset_vars(), sighll(): the command code alone.
-void compile_reset_vars(Context& ctx, int) { compile_code_only(ctx, command_code("reset_vars")); }
-void compile_sighll(Context& ctx, int) { compile_code_only(ctx, command_code("sighll")); }
+void compile_reset_vars(Context& ctx, int) {
+    compile_code_only(ctx, command_code("reset_vars"));
+}
+void compile_sighll(Context& ctx, int) {
+    compile_code_only(ctx, command_code("sighll"));
+}
 
 // kilim(axes, k, ...): one value 0 .. 14 per selected axis, low 8 bits.
 void compile_kilim(Context& ctx, int) {
-    static constexpr std::array<Bounds, 1> ki_range{{{0, 14}}};
-    ValueList v;
-    if (!read_axis_values(ctx, ki_range, KIND_UNCHECKED, v)) return;
-    ctx.ins.start(command_record);
-    ctx.ins.push(command_code("kilim"));
-    ctx.ins.push(v.axis_mask);
-    for (int k = 0; k < v.count; ++k) push_encoded(ctx.ins, Encoding::Byte, truncate_value(v.values[k]));
+    compile_axis_bytes(ctx, command_code("kilim"), {0, 14});
 }
 
 // override(v): 0 and a velocity as a 32-bit pair, or 1 and a variable index.
@@ -143,9 +152,8 @@ void compile_vector4_block(Context& ctx, int) {
                                           .other_error = ERR_INVALID_AXES};
     static constexpr std::array<Choice, 4> switches{
         {{KW_ON, 0, 1}, {KW_OFF, 0, 0}, {NUMBER, 0, 0}, {NUMBER, 1, 1}}};
-    static constexpr ValueRule a_switch{.encoding = Encoding::BytePair,
-                                        .other_error = ERR_INVALID_CONSTANT,
-                                        .choices = switches};
+    static constexpr ValueRule a_switch{
+        .encoding = Encoding::BytePair, .other_error = ERR_INVALID_CONSTANT, .choices = switches};
     static constexpr ListSpec spec{.rules = {&a_switch, 1}, .capacity = 4, .min_values = 1};
     Argument mask;
     ListValues values;
