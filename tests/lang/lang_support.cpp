@@ -1,5 +1,10 @@
 #include "lang/lang_support.h"
 
+#include <cstdio>
+
+#include "driver/dispatch.h"
+#include "lex/tokenizer.h"
+
 namespace zuzar::testing {
 
 Compiled compile_body(const std::string& statements, bool turbo) {
@@ -18,6 +23,23 @@ Compiled compile_body(const std::string& statements, bool turbo) {
         if (!c.records.empty() && c.records.back().hllcode == 29) c.records.pop_back();
     }
     return c;
+}
+
+HandlerRun run_handler(const std::string& text, bool turbo) {
+    Context ctx;
+    ctx.turbo_mode = turbo;
+    ctx.reporting = true;  // no report or listing file is open: errors are only counted
+    ctx.pass = std::tmpfile();
+    std::fputs(text.c_str(), ctx.pass);
+    std::rewind(ctx.pass);
+    reset_reader(ctx);
+    read_char(ctx);
+    next_token(ctx);
+    const DispatchRow& row = dispatch_row(ctx.tok.code);
+    if (row.code_pass != nullptr) row.code_pass(ctx, row.arg);
+    std::fclose(ctx.pass);
+    ctx.pass = nullptr;
+    return HandlerRun{ctx.ins, ctx.tok.code, ctx.turbo_select, ctx.error_count};
 }
 
 std::vector<int> real48_words(double v) {

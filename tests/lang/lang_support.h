@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/context.h"
 #include "lang/real48.h"
 #include "lex/messages.h"
 #include "support.h"
@@ -24,6 +25,16 @@ struct Compiled {
 // correct source has no error). In TURBO mode the PLC program is left out, since the rewriting
 // adds lines to it that the language does not know.
 Compiled compile_body(const std::string& statements, bool turbo = false);
+
+// Runs the code-pass handler of the first statement of `text` on a fresh context (no files, no
+// preparation), as in a run with the given mode; returns the context for inspection.
+struct HandlerRun {
+    Instruction ins;
+    int token_code = 0;  // the token after the handler (ERROR when it failed)
+    int turbo_select = 0;
+    int errors = 0;
+};
+HandlerRun run_handler(const std::string& text, bool turbo);
 
 // The message of error `code` as the report prints it after " ***ERROR: ".
 inline std::string message(int code) {
