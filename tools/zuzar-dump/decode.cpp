@@ -604,8 +604,12 @@ std::string linearmove_text(const std::string& keyword, const Decoded& d) {
         if (f.name == "axis_mask") args.push_back(f.value);
     for (const Segment& g : d.segments) {
         bool scurve = g.kind == "S-curve";
-        args.push_back(g.start_known ? number_text(std::round(g.start_position)) : "?");
-        args.push_back(scaled_text(std::llround(g.start_velocity * 65536), 65536));
+        args.push_back(scurve            ? number_text(g.written_start_position)
+                       : g.start_known ? number_text(std::round(g.start_position))
+                                       : "?");
+        args.push_back(scaled_text(scurve ? static_cast<int64_t>(g.written_start_velocity)
+                                          : std::llround(g.start_velocity * 65536),
+                                   65536));
         args.push_back(number_text(g.written_end_position));
         args.push_back(scaled_text(std::llround(g.written_end_velocity * 65536), 65536));
         args.push_back(scurve ? number_text(g.duration) : "0");

@@ -65,6 +65,9 @@ struct Segment {
     bool start_known = false;
     double start_position = 0;
     std::string start_source;  // where the start position comes from
+    // S-curve: the start as the source most likely wrote it (counts, 16.16 units): pa and va
+    // were truncated toward zero, so the written values lie on the far side of the implied ones.
+    double written_start_position = 0, written_start_velocity = 0;
     double written_end_position = 0, reached_end_position = 0, displacement = 0;
     double written_end_velocity = 0, used_end_velocity = 0, reached_end_velocity = 0;
     // S-curve only: the state at the end of the plateau, reached and written.

@@ -67,14 +67,20 @@ Segment analyse_segment(int axis, const SegmentWords& s, double previous_end,
         g.plateau_time = tp;
         g.duration = 2 * tj + tp;
         g.jerk = j / unit;
-        // The first jerk phase backwards from (pa, va) gives the start.
+        // The first jerk phase backwards from (pa, va) gives the start, by the relations that
+        // made pa and va (with the acceleration, which is finer than the emitted jerk).
         State start;
-        start.v = va - j * tj * tj / 2;
-        start.p = pa - (start.v * tj + j * tj * tj * tj / 6) / unit;
+        start.v = va - a * tj / 2;
+        start.p = pa - (start.v + a * tj / 6) * tj / unit;
         g.start_velocity = start.v / unit;
         g.start_known = true;
         g.start_position = start.p;
         g.start_source = "implied by the first jerk phase";
+        auto untruncate = [](double implied, double truncated) {
+            return truncated >= 0 ? std::ceil(implied - 1e-6) : std::floor(implied + 1e-6);
+        };
+        g.written_start_position = untruncate(start.p, pa);
+        g.written_start_velocity = untruncate(start.v, va);
         // Forwards from (pa, va) through the plateau and the last jerk phase.
         State first{pa, va, a};
         State plateau_end = advance(first, 0, tp);

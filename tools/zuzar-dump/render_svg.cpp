@@ -11,9 +11,9 @@ namespace zuzar::dump {
 
 namespace {
 
-constexpr double width = 960;
+constexpr double width = 1000;
 constexpr double panel_height = 340;
-constexpr double left = 90, right = 250, top = 50, bottom = 56;
+constexpr double left = 90, right = 290, top = 50, bottom = 56;
 constexpr double plot_width = width - left - right;
 constexpr double plot_height = panel_height - top - bottom;
 constexpr const char* colours[] = {"#1f5fbf", "#c8331e", "#2e8b3a", "#8a3fb3",
@@ -60,6 +60,10 @@ void panel(std::ostream& out, const Decoded& d, double y0) {
         }
     }
     if (t_max <= 0) t_max = 1;
+    // Integration residues around zero are no reason for a negative axis.
+    double span = std::max(std::fabs(v_min), std::fabs(v_max));
+    if (v_min > -1e-3 * span) v_min = 0;
+    if (v_max < 1e-3 * span) v_max = 0;
     if (v_max - v_min <= 0) v_max = v_min + 1;
     double pad = (v_max - v_min) * 0.08;
     v_max += pad;

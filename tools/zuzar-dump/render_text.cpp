@@ -24,47 +24,44 @@ std::string words_text(const std::vector<uint16_t>& words) {
     return s;
 }
 
-std::string signed_text(double v, int digits = 6) {
-    std::string s = number_text(v, digits);
-    return v > 0 ? "+" + s : s;
+// Positions to a thousandth of a count, velocities and accelerations to seven digits.
+std::string counts(double v) { return number_text(std::round(v * 1000) / 1000, 15); }
+std::string velocity(double v) { return number_text(std::round(v * 1e6) / 1e6, 15); }
+std::string rate(double v) { return std::fabs(v) < 5e-12 ? "0" : number_text(v, 7); }
+std::string deviation(double v) {
+    std::string s = counts(v);
+    return s == "0" || s[0] == '-' ? s : "+" + s;
 }
 
 void segment_lines(std::ostream& out, const Segment& g) {
     const char* in = "         ";
-    out << "       axis " << g.axis << ": " << g.kind << ", "
-        << number_text(g.duration) << " samples = " << number_text(g.duration * 0.2) << " ms";
+    out << "       axis " << g.axis << ": " << g.kind << ", " << number_text(g.duration)
+        << " samples = " << number_text(g.duration * 0.2) << " ms";
     if (g.kind == "S-curve")
         out << " (jerk " << number_text(g.jerk_time) << ", constant acceleration "
             << number_text(g.plateau_time) << ", jerk " << number_text(g.jerk_time)
             << " samples)";
     out << "\n";
-    out << in << "start: ";
-    if (g.start_known || g.kind != "S-curve")
-        out << number_text(g.start_position, 10) << " counts, ";
-    out << number_text(g.start_velocity, 8) << " counts/sample (" << g.start_source << ")\n";
-    out << in << "peak velocity " << number_text(g.peak_velocity, 8)
-        << " counts/sample, peak acceleration " << number_text(g.peak_acceleration, 6)
-        << " counts/sample²";
-    if (g.kind == "S-curve") out << ", jerk " << number_text(g.jerk, 6) << " counts/sample³";
+    out << in << "start: " << counts(g.start_position) << " counts, " << velocity(g.start_velocity)
+        << " counts/sample (" << g.start_source << ")\n";
+    out << in << "peak velocity " << velocity(g.peak_velocity) << " counts/sample, peak acceleration "
+        << rate(g.peak_acceleration) << " counts/sample²";
+    if (g.kind == "S-curve") out << ", jerk " << rate(g.jerk) << " counts/sample³";
     out << "\n";
-    if (g.kind == "S-curve") {
-        out << in << "after the constant acceleration: reached "
-            << number_text(g.plateau_end_position, 10) << " counts, "
-            << number_text(g.plateau_end_velocity, 8) << " counts/sample; written pb "
-            << number_text(g.written_pb, 10) << ", vb " << number_text(g.written_vb, 8) << "\n";
-    }
+    if (g.kind == "S-curve")
+        out << in << "after the constant acceleration: reached " << counts(g.plateau_end_position)
+            << " counts, " << velocity(g.plateau_end_velocity) << " counts/sample; written pb "
+            << counts(g.written_pb) << ", vb " << velocity(g.written_vb) << "\n";
     out << in << "end: ";
-    if (g.start_known) {
-        out << "reached " << number_text(g.reached_end_position, 10) << " counts, written "
-            << number_text(g.written_end_position, 10) << ", deviation "
-            << signed_text(g.reached_end_position - g.written_end_position, 4) << " counts";
-    } else {
-        out << "written " << number_text(g.written_end_position, 10)
-            << " counts after a displacement of " << number_text(g.displacement, 10)
-            << " counts";
-    }
-    out << "; velocity reached " << number_text(g.reached_end_velocity, 8) << ", written "
-        << number_text(g.written_end_velocity, 8) << " counts/sample\n";
+    if (g.start_known)
+        out << "reached " << counts(g.reached_end_position) << " counts, written "
+            << counts(g.written_end_position) << ", deviation "
+            << deviation(g.reached_end_position - g.written_end_position) << " counts";
+    else
+        out << "written " << counts(g.written_end_position) << " counts after a displacement of "
+            << counts(g.displacement) << " counts";
+    out << "; velocity reached " << velocity(g.reached_end_velocity) << ", written "
+        << velocity(g.written_end_velocity) << " counts/sample\n";
 }
 
 }  // namespace
@@ -84,8 +81,14 @@ void render_text(std::ostream& out, const std::string& path, const DownloadFile&
         if (d.command_code >= 0)
             out << format("  (command %d)", d.command_code);
         out << "\n";
-        out << "       raw " << format("%02X %02X", d.hllcode, static_cast<int>(d.operands.size()))
-            << (d.operands.empty() ? "" : " | ") << words_text(d.operands) << "\n";
+        // The raw record, sixteen operands a line.
+        out << "       raw " << format("%02X %02X", d.hllcode, static_cast<int>(d.operands.size()));
+        for (std::size_t i = 0; i < d.operands.size(); i += 16) {
+            std::vector<uint16_t> part(d.operands.begin() + i,
+                                       d.operands.begin() + std::min(i + 16, d.operands.size()));
+            out << (i == 0 ? " | " : "\n             | ") << words_text(part);
+        }
+        out << "\n";
         if (!d.text.empty()) out << "       " << d.text << "\n";
         for (const Field& f : d.fields) {
             // Six words a line; longer fields go on under the first.
