@@ -257,5 +257,55 @@ TEST(DumpRoundTrip, AxisAndDeviceCommands) {
     });
 }
 
+TEST(DumpRoundTrip, MotionCamsGearingAndMotors) {
+    check_statements({
+        {"axmove(1, 0.5, 1000, 10)", "axmove(1, 0.5, 1000, 10)", "axmove"},
+        {"rel_axmove_s(1, var1, 1000, 10)", "rel_axmove_s(1, var1, 1000, 10)", "rel_axmove_s"},
+        {"axmove_s(2, 0.25, -500, 2.5)", "axmove_s(2, 0.25, -500, 2.5)", "axmove_s"},
+        {"segment(1, 0.5, 1000, -0.75)", "segment(1, 0.5, 1000, -0.75)", "segment"},
+        {"rel_axmove_slave(1, 1.5, 1, 1)", "relmove(1, 1.5, 1, 1)", "relmove/rel_axmove_slave"},
+        {"rel_axmove(3, 0.5, 100, 1, 0.001, 200, var2)", "rel_axmove(3, 0.5, 100, 1, 0.001, 200, var2)",
+         "rel_axmove"},
+        {"rel_axmove_t(1, 0.5, 1000, 500)", "rel_axmove_t(1, 0.5, 1000, 500)", "rel_axmove_t"},
+        {"axmove_t(1, 0.5, 1000, var3)", "axmove_t(1, 0.5, 1000, var3)", "axmove_t"},
+        {"circle(3, 100, 200, -300, 5.5, 400, var9)", "circle(3, 100, 200, -300, 5.5, 400, var9)",
+         "circle"},
+        {"linear_move(5, var1, 10, 2000, var2)", "linear_move(5, var1, 10, 2000, var2)",
+         "linear_move"},
+        {"linear_move_t(1, 1000, 500)", "linear_move_t(1, 1000, 500)", "linear_move_t"},
+        {"linearmove(1, 0, 0, 1000, 10, 0, 1)", "linearmove(1, ?, 0, 1000, 10, 0, ?)",
+         "linearmove/linear_move_s/linear"},
+        {"linear(1, 0, 0, 10000, 20, 1000, 0.03)", "linearmove(1, 0, 0, 10000, 20, 1000, ?)",
+         "linearmove/linear_move_s/linear"},
+        {"linear_move_s(2, 500, 2.5, 9000, 20, 750, 0.05)",
+         "linearmove(2, 500, 2.5, 9000, 20, 750, ?)", "linearmove/linear_move_s/linear"},
+        {"cam(1, 6, 10, 20, 30, 40)", "cam(1, 6, 10, 20, 30, 40)", "cam"},
+        {"cam_pos(2, 1, -1, 5, 6)", "cam_pos(2, 1, -1, 5, 6)", "cam_pos"},
+        {"cam_probe(1, 2, 1, 3, var4)", "cam_probe(1, 2, 1, 3, var4)", "cam_probe"},
+        {"cam_point(1, 2, 3, 4, var1)", "cam_point(1, 2, 3, 4, var1)", "cam_point"},
+        {"cubic_rate(10)", "cubic_rate(10)", "cubic_rate"},
+        {"cubic_rate(var2)", "cubic_rate(var2)", "cubic_rate"},
+        {"cubic_scale(1, 0.5, 100)", "cubic_scale(1, 0.5, 100)", "cubic_scale"},
+        {"cubic_scale(3, -2, -1, var1, 70000)", "cubic_scale(3, -2, -1, var1, 70000)",
+         "cubic_scale"},
+        {"cubic_int(0, 2000, 32767, 255)", "cubic_int(0, 2000, 32767, 255)", "cubic_int"},
+        {"gear(1, 2, 1.5)", "gear(1, 2, 1.5)", "gear"},
+        {"gear(1, 6, -1, var3)", "gear(1, 6, -1, var3)", "gear"},
+        {"gear_pos(1, 6, 1.5, 1000, 0.25, var2)", "gear_pos(1, 6, 1.5, 1000, 0.25, var2)",
+         "gear_pos"},
+        {"gear_probe(1, 2, 2, 0.5)", "gear_probe(1, 2, 2, 0.5)", "gear_probe"},
+        {"curr_limit(1, 100)", "curr_limit(1, 100)", "curr_limit"},
+        // 12.4 and 12.5 both give the byte 63: the shorter-or-equal text found first stands.
+        {"curr_limit(3, 12.4, 0)", "curr_limit(3, 12.4, 0)", "curr_limit"},
+        {"curr_pid(1, 1000, 20, 300)", "curr_pid(1, 1000, 20, 300)", "curr_pid"},
+        {"motor_tech(5, brushless_dc, dc)", "motor_tech(5, brushless_dc, dc)", "motor_tech"},
+        {"motor_tech(1, ac_ind)", "motor_tech(1, ac_ind)", "motor_tech"},
+        {"pwm_freq(2, 20000)", "pwm_freq(3, 20000)", "pwm_freq"},
+        {"pwm_freq(5, 1000, 31000)", "pwm_freq(15, 1000, 31000)", "pwm_freq"},
+        {"encod_mag(1, 1000, 20, 1)", "encod_mag(1, 1000, 20, 1)", "encod_mag"},
+        {"outgain(1, 3.7)", "outgain(1, 3)", "outgain"},
+    });
+}
+
 }  // namespace
 }  // namespace zuzar::testing
