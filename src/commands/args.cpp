@@ -162,18 +162,28 @@ bool convert_argument(Context& ctx, const ValueRule& rule, double& out) {
     return true;
 }
 
+const Choice* find_choice(const Context& ctx, const ValueRule& rule) {
+    for (const Choice& c : rule.choices)
+        if (c.token == ctx.tok.code && (c.token != NUMBER || ctx.tok.value == c.number)) return &c;
+    return nullptr;
+}
+
+bool is_argument_token(const Context& ctx, const ValueRule& rule) {
+    if (!rule.choices.empty()) return find_choice(ctx, rule) != nullptr;
+    return ctx.tok.code == NUMBER || is_user_variable(ctx.tok.code);
+}
+
 bool take_argument(Context& ctx, const ValueRule& rule, Argument& out) {
     out = Argument{};
     const int code = ctx.tok.code;
     if (!rule.choices.empty()) {
-        for (const Choice& c : rule.choices) {
-            if (c.token == code && (code != NUMBER || ctx.tok.value == c.number)) {
-                out.value = c.value;
-                return true;
-            }
+        const Choice* c = find_choice(ctx, rule);
+        if (c == nullptr) {
+            refuse_token(ctx, rule.other_error);
+            return false;
         }
-        refuse_token(ctx, rule.other_error);
-        return false;
+        out.value = c->value;
+        return true;
     }
     if (code == NUMBER) return convert_argument(ctx, rule, out.value);
     if (is_user_variable(code)) {

@@ -109,6 +109,11 @@ struct Argument {
 
 // Checks the current NUMBER against `rule` and converts it into `out`; false after an error.
 bool convert_argument(Context& ctx, const ValueRule& rule, double& out);
+// The choice of `rule` that the current token is, or nullptr.
+const Choice* find_choice(const Context& ctx, const ValueRule& rule);
+// Whether the current token can stand as an argument under `rule` (a number or a user
+// variable, or one of its choices), before its bounds and kind are checked.
+bool is_argument_token(const Context& ctx, const ValueRule& rule);
 // Takes the current token as an argument under `rule`; false after an error.
 bool take_argument(Context& ctx, const ValueRule& rule, Argument& out);
 // Reads the next token and takes it as an argument.

@@ -9,13 +9,13 @@ namespace zuzar {
 
 namespace {
 
-constexpr std::array<const ValueRule*, 6> with_velocity{&acceleration_word_rule, &position_rule,
-                                                        &velocity_rule};
-constexpr std::array<const ValueRule*, 6> with_time{&acceleration_word_rule, &position_rule,
-                                                    &move_time_rule};
+constexpr std::array<const MotionRule*, 6> with_velocity{&acceleration_word_rule, &position_rule,
+                                                         &velocity_rule};
+constexpr std::array<const MotionRule*, 6> with_time{&acceleration_word_rule, &position_rule,
+                                                     &move_time_rule};
 
 constexpr VariableListForm axmove_form(int command_code,
-                                       const std::array<const ValueRule*, 6>& triple) {
+                                       const std::array<const MotionRule*, 6>& triple) {
     return {command_code, 4, false, triple, 3, 3, 0, 20, 2};
 }
 

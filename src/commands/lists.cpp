@@ -16,9 +16,7 @@ namespace {
 // Takes the current token as value number `out.count` of the list.
 bool take_list_value(Context& ctx, const ListSpec& spec, ListValues& out) {
     const ValueRule& rule = spec.rules[out.count % spec.rules.size()];
-    const int code = ctx.tok.code;
-    bool is_value = !rule.choices.empty() || code == NUMBER || is_user_variable(code);
-    if (!is_value) {
+    if (!is_argument_token(ctx, rule)) {
         refuse_token(ctx, rule.other_error);
         return false;
     }

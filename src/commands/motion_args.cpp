@@ -9,7 +9,7 @@
 
 namespace zuzar {
 
-bool read_value(Context& ctx, const ValueRule& rule, int32_t& out) {
+bool read_value(Context& ctx, const MotionRule& rule, int32_t& out) {
     if (!check_range(ctx, rule.low, rule.high)) return false;
     const double written = ctx.tok.value;
     const double scaled = (ctx.tok.is_hex && rule.hex_raw) ? written : written * rule.scale;
@@ -77,7 +77,7 @@ void compile_variable_list(Context& ctx, const VariableListForm& form) {
             values.push(variable_index(ctx.tok.code));
             if (count < 64) variable_mask |= uint64_t{1} << count;
         } else {
-            const ValueRule& rule = *form.cycle[count % form.cycle_length];
+            const MotionRule& rule = *form.cycle[count % form.cycle_length];
             int32_t v = 0;
             if (!read_value(ctx, rule, v)) return;
             if (rule.word) {

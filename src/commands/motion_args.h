@@ -13,7 +13,7 @@ namespace zuzar {
 // How one value is checked and converted: its range as written, the factor to controller units
 // (a number written in hexadecimal is the raw controller value where hex_raw is set), the number
 // kind of convert_number, and the operand encoding.
-struct ValueRule {
+struct MotionRule {
     double low, high;
     double scale;
     bool hex_raw;
@@ -22,22 +22,22 @@ struct ValueRule {
 };
 
 // Counts.
-inline constexpr ValueRule position_rule{-2147483647.0, 2147483647.0, 1.0, false, 211, false};
+inline constexpr MotionRule position_rule{-2147483647.0, 2147483647.0, 1.0, false, 211, false};
 // 16.16 counts/sample: a decimal velocity is at most 256 counts/sample in magnitude.
-inline constexpr ValueRule velocity_rule{-16777216.0, 16777216.0, 65536.0, true, 227, false};
+inline constexpr MotionRule velocity_rule{-16777216.0, 16777216.0, 65536.0, true, 227, false};
 // The time of a profiled segment, in samples.
-inline constexpr ValueRule segment_time_rule{0.0, 2147483647.0, 1.0, false, 5, false};
+inline constexpr MotionRule segment_time_rule{0.0, 2147483647.0, 1.0, false, 5, false};
 // The time of a move that the controller plans, in samples.
-inline constexpr ValueRule move_time_rule{0.0, 8388607.0, 1.0, false, 211, false};
+inline constexpr MotionRule move_time_rule{0.0, 8388607.0, 1.0, false, 211, false};
 // 17.15 counts/sample^2 as a 32-bit value (profiled segments).
-inline constexpr ValueRule acceleration_rule{0.0, 65536.0, 32768.0, true, 2, false};
+inline constexpr MotionRule acceleration_rule{0.0, 65536.0, 32768.0, true, 2, false};
 // 17.15 counts/sample^2 in one operand: below 2.0 counts/sample^2.
-inline constexpr ValueRule acceleration_word_rule{0.0, 65536.0, 32768.0, true, 2, true};
+inline constexpr MotionRule acceleration_word_rule{0.0, 65536.0, 32768.0, true, 2, true};
 
 // Checks the current NUMBER token as written (error 9 under the token), scales it, converts it
 // with the rule's number kind (error 9 at the current column) and truncates it. A word value
 // that its operand cannot hold draws error 9 under the token. False after an error.
-bool read_value(Context& ctx, const ValueRule& rule, int32_t& out);
+bool read_value(Context& ctx, const MotionRule& rule, int32_t& out);
 
 // An error found at ")" (a count of arguments): reported at the current column, and the
 // statement abandoned.
@@ -58,7 +58,7 @@ struct VariableListForm {
     int command_code;
     int mask_bits;          // bits of the mask that select axes
     bool exactly_two_axes;  // the mask must select two axes (error 31)
-    std::array<const ValueRule*, 6> cycle;
+    std::array<const MotionRule*, 6> cycle;
     int cycle_length;
     int values_per_axis;  // the values expected per selected axis, or
     int fixed_values;     // a fixed number of values when values_per_axis is 0

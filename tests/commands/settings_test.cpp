@@ -118,6 +118,8 @@ TEST(Settings, Errors) {
         {"vector4_block(15, on)", 27},
         {"vector4_block(15)", 27},
         {"vector4_block(15, 1, 1, 1, 1, 1)", 28},
+        {"vector4_block(15, 1, 1, 1, 1, dc)", 24},
+        {"vector4_block(15, 1, 1, 1, 1, $)", 16},
     });
 }
 
