@@ -159,7 +159,7 @@ TEST(Run, KeywordsThatAreNoStatements) {
 
 TEST(Run, TurboRefusals) {
     Scratch s;
-    s.compile("cam_pos(1)\n", "/turbo");
+    s.compile("p:\ncam_pos(1)\nend\n", "/turbo");  // TURBO mode keeps only program text
     EXPECT_NE(s.report().find("     cam_pos(1)\n     ^\n ***ERROR: Command not allowed in TURBO "
                               "mode.\n"),
               std::string::npos);
