@@ -146,6 +146,7 @@ void compile_ret_or_stop_all(Context& ctx, int hllcode) {
     ctx.ins.start(hllcode);
 }
 
+// if (condition), label pass: opens a block at this record.
 void label_if(Context& ctx, int) {
     if (!condition_record(ctx, IF_WITHOUT_ELSE)) return;
     push_block(ctx, ctx.branches.if_stack,
@@ -154,6 +155,7 @@ void label_if(Context& ctx, int) {
     ++ctx.if_count;
 }
 
+// else, label pass: the if now skips to the record after this else; opens the else part.
 void label_else(Context& ctx, int) {
     BranchTables& b = ctx.branches;
     BlockEntry e = pop_block(b.if_stack);
@@ -167,6 +169,7 @@ void label_else(Context& ctx, int) {
     ctx.ins.start(ELSE);
 }
 
+// endif, label pass: closes the block and stores the skips of its if and else.
 void label_endif(Context& ctx, int) {
     BranchTables& b = ctx.branches;
     BlockEntry e = pop_block(b.if_stack);
@@ -185,6 +188,7 @@ void label_endif(Context& ctx, int) {
     ctx.ins.start(ENDIF);
 }
 
+// while (condition), label pass: opens a loop at this record.
 void label_while(Context& ctx, int) {
     if (!condition_record(ctx, WHILE)) return;
     push_block(ctx, ctx.branches.while_stack,
@@ -193,6 +197,7 @@ void label_while(Context& ctx, int) {
     ++ctx.while_count;
 }
 
+// wend, label pass: the while skips to the record after this wend.
 void label_wend(Context& ctx, int) {
     BranchTables& b = ctx.branches;
     BlockEntry e = pop_block(b.while_stack);
@@ -203,6 +208,7 @@ void label_wend(Context& ctx, int) {
     ctx.ins.start(WEND);
 }
 
+// call(label), label pass: counted only; labels are resolved in the code pass.
 void label_call(Context& ctx, int) {
     count_label_statement(ctx, call_tokens);
 }

@@ -163,6 +163,7 @@ void compile_run_stop_program(Context& ctx, int hllcode) {
     ctx.ins.push(second);
 }
 
+// run_m_program(...), stop_m_program(...), label pass: counted only.
 void label_run_stop_program(Context& ctx, int) {
     count_label_statement(ctx, run_stop_tokens);
 }
