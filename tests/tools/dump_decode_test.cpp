@@ -26,9 +26,8 @@ TEST(DumpNumbers, Real48BackToItsValue) {
         double value;
     };
     const Case cases[] = {
-        {0x0000, 0, 0, 1.0},         {0xFF00, 0, 0, 0.5},   {0x0220, 0, 0, 5.0},
-        {0x02E0, 0, 0, -5.0},        {0x00C0, 0, 0, -1.5},  {0xFF80, 0, 0, -1.0},
-        {0x0080, 0, 0, -2.0},        {0x8000, 0, 0, 0.0},
+        {0x0000, 0, 0, 1.0},  {0xFF00, 0, 0, 0.5},  {0x0220, 0, 0, 5.0},  {0x02E0, 0, 0, -5.0},
+        {0x00C0, 0, 0, -1.5}, {0xFF80, 0, 0, -1.0}, {0x0080, 0, 0, -2.0}, {0x8000, 0, 0, 0.0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(dump::from_real48(c.c, c.b, c.a), c.value) << c.value;
@@ -79,9 +78,9 @@ TEST(DumpNumbers, ScaledValuesReadAsWritten) {
 TEST(DumpLayouts, CoverTheOpcodeTableAndReadCleanly) {
     for (const Opcode& op : opcode_table)
         EXPECT_NE(dump::find_layout(op.hllcode, op.command_code), nullptr) << op.keywords;
-    for (int code : {16, 17, 18, 19, 20, 21, 22, 23, 24, 28, 29, 30, 31, 32, 33, 34, 35, 42, 43,
-                     44, 45, 46, 47, 52, 53, 54, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 75, 76,
-                     77, 78, 79, 80, 97, 98, 99, 100, 101, 102, 104, 105})
+    for (int code : {16, 17, 18, 19, 20, 21, 22, 23, 24, 28, 29, 30,  31,  32,  33,  34, 35,
+                     42, 43, 44, 45, 46, 47, 52, 53, 54, 57, 58, 59,  60,  61,  62,  63, 64,
+                     65, 66, 75, 76, 77, 78, 79, 80, 97, 98, 99, 100, 101, 102, 104, 105})
         EXPECT_NE(dump::find_layout(code, 0), nullptr) << code;
     // With no operands beyond the command code each layout either reads nothing more or says
     // where the operands end; no layout names a kind the reader does not know.

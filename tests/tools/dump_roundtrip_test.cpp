@@ -99,31 +99,31 @@ TEST(DumpRoundTrip, ConstantsAtTheFormatsPrecision) {
 TEST(DumpRoundTrip, ControlFlowAndPrograms) {
     Dumped d(
         "main:\n"
-        " if (pos1 > 100)\n"                          // 1
-        "  start(1)\n"                                // 2
-        " else\n"                                     // 3
-        "  stop(1)\n"                                 // 4
-        " endif\n"                                    // 5
-        " while ((var1 == var2) or (cvel2 < -5))\n"   // 6
-        " wend\n"                                     // 7
-        " wait_until (~var5 & 8)\n"                   // 8
-        " if (inp1_reg & 4 and (var1 | 3))\n"         // 9
-        " endif\n"                                    // 10
-        " if (var3 < pos2)\n"                         // 11
-        " endif\n"                                    // 12
-        " call(sub)\n"                                // 13
-        " run_m_program(other)\n"                     // 14
-        " stop_m_program(other, main)\n"              // 15
-        " stop_all_m_program()\n"                     // 16
-        "end\n"                                       // 17
+        " if (pos1 > 100)\n"                         // 1
+        "  start(1)\n"                               // 2
+        " else\n"                                    // 3
+        "  stop(1)\n"                                // 4
+        " endif\n"                                   // 5
+        " while ((var1 == var2) or (cvel2 < -5))\n"  // 6
+        " wend\n"                                    // 7
+        " wait_until (~var5 & 8)\n"                  // 8
+        " if (inp1_reg & 4 and (var1 | 3))\n"        // 9
+        " endif\n"                                   // 10
+        " if (var3 < pos2)\n"                        // 11
+        " endif\n"                                   // 12
+        " call(sub)\n"                               // 13
+        " run_m_program(other)\n"                    // 14
+        " stop_m_program(other, main)\n"             // 15
+        " stop_all_m_program()\n"                    // 16
+        "end\n"                                      // 17
         "sub:\n"
-        " ret()\n"                                    // 18
-        "end\n"                                       // 19
+        " ret()\n"  // 18
+        "end\n"     // 19
         "other:\n"
-        "end\n"                                       // 20
+        "end\n"  // 20
         "plc_program:\n"
-        " outp_off(1, 2, 3, 4)\n"                     // 21
-        "end_program\n");                             // 22
+        " outp_off(1, 2, 3, 4)\n"  // 21
+        "end_program\n");          // 22
     ASSERT_EQ(d.scratch.errors(), 0) << d.report;
     ASSERT_EQ(d.records.size(), 23u);
     EXPECT_EQ(d.file.faults, std::vector<std::string>{});
@@ -158,9 +158,9 @@ TEST(DumpRoundTrip, ControlFlowAndPrograms) {
         EXPECT_EQ(d.records[i].text, expected[i].second);
     }
     // Skips and addresses read as the records they reach.
-    EXPECT_EQ(field(d.records[1], "skip")->detail, "to record #4");   // past the else
-    EXPECT_EQ(field(d.records[3], "skip")->detail, "to record #6");   // past the endif
-    EXPECT_EQ(field(d.records[6], "skip")->detail, "to record #8");   // past the wend
+    EXPECT_EQ(field(d.records[1], "skip")->detail, "to record #4");  // past the else
+    EXPECT_EQ(field(d.records[3], "skip")->detail, "to record #6");  // past the endif
+    EXPECT_EQ(field(d.records[6], "skip")->detail, "to record #8");  // past the wend
     EXPECT_EQ(field(d.records[8], "next")->value, "#9");
     EXPECT_EQ(field(d.records[6], "test 2")->detail, "joined by or");
     EXPECT_EQ(field(d.records[9], "test 2")->detail, "joined by and");
@@ -264,8 +264,8 @@ TEST(DumpRoundTrip, MotionCamsGearingAndMotors) {
         {"axmove_s(2, 0.25, -500, 2.5)", "axmove_s(2, 0.25, -500, 2.5)", "axmove_s"},
         {"segment(1, 0.5, 1000, -0.75)", "segment(1, 0.5, 1000, -0.75)", "segment"},
         {"rel_axmove_slave(1, 1.5, 1, 1)", "relmove(1, 1.5, 1, 1)", "relmove/rel_axmove_slave"},
-        {"rel_axmove(3, 0.5, 100, 1, 0.001, 200, var2)", "rel_axmove(3, 0.5, 100, 1, 0.001, 200, var2)",
-         "rel_axmove"},
+        {"rel_axmove(3, 0.5, 100, 1, 0.001, 200, var2)",
+         "rel_axmove(3, 0.5, 100, 1, 0.001, 200, var2)", "rel_axmove"},
         {"rel_axmove_t(1, 0.5, 1000, 500)", "rel_axmove_t(1, 0.5, 1000, 500)", "rel_axmove_t"},
         {"axmove_t(1, 0.5, 1000, var3)", "axmove_t(1, 0.5, 1000, var3)", "axmove_t"},
         {"circle(3, 100, 200, -300, 5.5, 400, var9)", "circle(3, 100, 200, -300, 5.5, 400, var9)",

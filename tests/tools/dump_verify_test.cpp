@@ -61,35 +61,45 @@ TEST(DumpVerify, EachDamageHasItsMessage) {
     const std::string good = sound_file();
     const std::size_t size = good.size();
     const std::vector<Damage> cases = {
-        {"empty", [](std::string& f) { f.clear(); },
+        {"empty",
+         [](std::string& f) { f.clear(); },
          {"empty file: a download file starts with a 50-byte header"}},
-        {"49 bytes", [](std::string& f) { f.resize(49); },
+        {"49 bytes",
+         [](std::string& f) { f.resize(49); },
          {"too short: 49 bytes, a download file starts with a 50-byte header"}},
-        {"wrong signature", [](std::string& f) { f[7] = 0x35; },
+        {"wrong signature",
+         [](std::string& f) { f[7] = 0x35; },
          {"not a download file: the signature is 11 22 33 44 55 66 12 35, expected 11 22 33 "
           "44 55 66 12 34"}},
         {"version", [](std::string& f) { f[18] = 100; }, {"version 4.100, expected 4.123"}},
-        {"fill pattern", [](std::string& f) { f[27] = 0; },
+        {"fill pattern",
+         [](std::string& f) { f[27] = 0; },
          {"fill pattern broken at offset 27: byte 00, expected 08"}},
-        {"count one more", [](std::string& f) { put32(f, 8, 7); },
+        {"count one more",
+         [](std::string& f) { put32(f, 8, 7); },
          {"record count: the header counts 7 records, the file holds 6 (the checksum agrees "
           "with the file)"}},
-        {"count one less", [](std::string& f) { put32(f, 8, 5); },
+        {"count one less",
+         [](std::string& f) { put32(f, 8, 5); },
          {"record count: the header counts 5 records, the file holds 6 (the checksum agrees "
           "with the file)"}},
-        {"checksum off", [](std::string& f) { put32(f, 12, get32(f, 12) + 1); },
+        {"checksum off",
+         [](std::string& f) { put32(f, 12, get32(f, 12) + 1); },
          {"checksum: the header says 000397A1, the records sum to 000397A0"}},
         // The last record (end, two bytes) cut in half.
-        {"record cut in half", [=](std::string& f) { f.resize(size - 1); },
+        {"record cut in half",
+         [=](std::string& f) { f.resize(size - 1); },
          {"truncated record: record #5 at offset 86 needs 2 bytes, only 1 remain",
           "record count: the header counts 6 records, the file holds 5",
           "checksum: the header says 000397A0, the records sum to 00039783"}},
         // The stop record (six bytes) cut inside its operands.
-        {"operands cut", [=](std::string& f) { f.resize(size - 5); },
+        {"operands cut",
+         [=](std::string& f) { f.resize(size - 5); },
          {"truncated record: record #4 at offset 80 needs 6 bytes, only 3 remain",
           "record count: the header counts 6 records, the file holds 4",
           "checksum: the header says 000397A0, the records sum to 0003970F"}},
-        {"trailing bytes", [](std::string& f) { f += std::string("\x05\x02\x6d\x00\x01\x00", 6); },
+        {"trailing bytes",
+         [](std::string& f) { f += std::string("\x05\x02\x6d\x00\x01\x00", 6); },
          {"trailing bytes: 6 bytes after the 6 records that the header counts, from offset 88"}},
         {"provisional header",
          [](std::string& f) {
@@ -98,7 +108,8 @@ TEST(DumpVerify, EachDamageHasItsMessage) {
          },
          {"record count 0 in the header: the run that wrote this file ended early and never "
           "completed it"}},
-        {"negative count", [](std::string& f) { put32(f, 8, 0xFFFFFFFF); },
+        {"negative count",
+         [](std::string& f) { put32(f, 8, 0xFFFFFFFF); },
          {"record count -1 in the header is negative"}},
         {"initial record replaced",
          [](std::string& f) {
@@ -140,9 +151,13 @@ TEST(DumpVerify, RandomBytesNeverCrash) {
     // A sound header over a megabyte of random records: every record walked and decoded.
     std::string f = sound_file().substr(0, dump::header_size) + noise(1 << 20);
     s.write("noise.LOD", f);
-    r = run_tool({"--json", "--svg", (s.dir / "noise.svg").string(), (s.dir / "noise.LOD").string()});
+    r = run_tool(
+        {"--json", "--svg", (s.dir / "noise.svg").string(), (s.dir / "noise.LOD").string()});
     EXPECT_EQ(r.status, 1);
-    EXPECT_FALSE(r.err.empty());
+    // A hundred fault lines at most, then the count of the rest.
+    std::vector<std::string> faults = lines(r.err);
+    ASSERT_EQ(faults.size(), 101u);
+    EXPECT_NE(faults.back().find(" more faults"), std::string::npos);
     // Short random files of every length around the header.
     for (std::size_t n = 0; n < 200; ++n) {
         std::string g = n < 50 ? noise(n) : sound_file().substr(0, 50) + noise(n - 50);

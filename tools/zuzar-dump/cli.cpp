@@ -87,7 +87,13 @@ int dump_main(const std::vector<std::string>& args, std::ostream& out, std::ostr
             return 2;
         }
     }
-    for (const std::string& f : file.faults) err << "zuzar-dump: " << path.string() << ": " << f << "\n";
+    // Every fault one line; a file of noise stops after a screenful with the count of the rest.
+    constexpr std::size_t most_faults = 100;
+    for (std::size_t i = 0; i < file.faults.size() && i < most_faults; ++i)
+        err << "zuzar-dump: " << path.string() << ": " << file.faults[i] << "\n";
+    if (file.faults.size() > most_faults)
+        err << "zuzar-dump: " << path.string() << ": " << file.faults.size() - most_faults
+            << " more faults\n";
     if (check && file.faults.empty())
         out << path.string() << ": sound, " << file.records.size() << " records\n";
     return file.faults.empty() ? 0 : 1;

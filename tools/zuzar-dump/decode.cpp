@@ -44,7 +44,9 @@ std::string axes_text(uint32_t mask, int bits) {
     return (axes.size() == 1 ? "axis " : "axes ") + join(axes, ", ");
 }
 
-std::string variable_name(uint32_t index) { return "var" + std::to_string(index + 1); }
+std::string variable_name(uint32_t index) {
+    return "var" + std::to_string(index + 1);
+}
 
 // The keywords of a record: the opcode table for device statements, the keyword table for the
 // language's own statements.
@@ -72,7 +74,7 @@ std::vector<std::string> record_names(const RawRecord& r, const Layout* layout) 
 
 // Reads the operands of one record through its layout.
 class Reader {
-public:
+  public:
     Reader(const RawRecord& r, Decoded& out, AxisChain& chain)
         : words_(r.operands), out_(out), chain_(chain) {}
 
@@ -104,7 +106,7 @@ public:
                            words_.size() - pos_ == 1 ? "" : "s"));
     }
 
-private:
+  private:
     std::span<const uint16_t> words_;
     Decoded& out_;
     AxisChain& chain_;
@@ -195,10 +197,10 @@ private:
         std::size_t n = k == "pair" || k == "bp" || k == "bps" || k == "vel" || k == "time" ||
                                 k == "factor" || k == "climit" || k == "pwm"
                             ? 2
-                        : k == "quad"                  ? 4
-                        : k == "real"                  ? 3
-                        : k == "cond" || k == "str"    ? 0
-                                                       : 1;
+                        : k == "quad"               ? 4
+                        : k == "real"               ? 3
+                        : k == "cond" || k == "str" ? 0
+                                                    : 1;
         if (!take(n, f.name)) return;
         for (std::size_t i = 0; i < n; ++i) f.words.push_back(words_[pos_ + i]);
         pos_ += n;
@@ -219,15 +221,15 @@ private:
         } else if (k == "mask") {
             mask_ = w;
             f.value = std::to_string(w);
-            f.detail = axes_text(w, out_.command_code == 186 || out_.command_code == 185 ||
-                                            out_.command_code == 187
-                                        ? max_axes
-                                        : 4);
+            f.detail = axes_text(
+                w, out_.command_code == 186 || out_.command_code == 185 || out_.command_code == 187
+                       ? max_axes
+                       : 4);
             if (f.name == "mask") f.name = "axis_mask";
         } else if (k == "axis") {
             f.value = std::to_string(w);
             f.detail = std::popcount(static_cast<unsigned>(w & 15)) == 1 ? axes_text(w, 4)
-                                                                        : "not a single axis";
+                                                                         : "not a single axis";
         } else if (k == "slaves") {
             slaves_ = w;
             f.value = std::to_string(w);
@@ -329,8 +331,8 @@ private:
             if (text.empty()) problem(f.name + format(": register index %u is unknown", w));
             f.detail = "register";
         } else if (k == "tab") {
-            f.value = w <= 1 ? std::string(keyword_text(first_table_token + w))
-                             : format("table?%u", w);
+            f.value =
+                w <= 1 ? std::string(keyword_text(first_table_token + w)) : format("table?%u", w);
             if (w > 1) problem(format("table %u, expected 0 or 1", w));
         } else if (k == "tix") {
             f.value = w & 0x8000 ? variable_name(w & 0x7FFF) : std::to_string(w);
@@ -338,8 +340,8 @@ private:
             if (!(w & 0x8000) && w > 8191) problem(format("table entry %u is above 8191", w));
         } else if (k == "real") {
             f.value = real48_text(f.words[0], f.words[1], f.words[2]);
-            f.detail = "real48 = " + number_text(from_real48(f.words[0], f.words[1], f.words[2]),
-                                                 17);
+            f.detail =
+                "real48 = " + number_text(from_real48(f.words[0], f.words[1], f.words[2]), 17);
         } else if (k == "addr") {
             if (w == 0xFFFF && out_.hllcode == 35) {
                 f.value = "none";
@@ -371,9 +373,8 @@ private:
         } else if (k == "climit") {
             uint16_t b = byte_pair();
             constexpr double factor = static_cast<double>(5.11f);
-            f.value = shortest_decimal(b / factor, [&](double x) {
-                return static_cast<int64_t>(x * factor) == b;
-            });
+            f.value = shortest_decimal(
+                b / factor, [&](double x) { return static_cast<int64_t>(x * factor) == b; });
             f.detail = format("byte pair %u = value × 5.11", b);
         } else if (k == "pwm") {
             uint16_t d = byte_pair();
@@ -387,7 +388,7 @@ private:
             f.value = token != 0 ? std::string(keyword_text(token)) : format("motor?%u", w);
             if (token == 0) problem(format("motor type %u is unknown", w));
         } else if (k == "onoff") {
-            f.value = w == 85 ? std::string(keyword_text(on_token))
+            f.value = w == 85  ? std::string(keyword_text(on_token))
                       : w == 0 ? std::string(keyword_text(off_token))
                                : format("switch?%u", w);
             if (w != 85 && w != 0) problem(format("switch %u, expected 85 or 0", w));
@@ -480,9 +481,9 @@ private:
                 if (!need(against_variable ? 4 : 6)) return;
                 std::string left = left_operand(base_code, words_[pos_ + 1]);
                 std::string right =
-                    against_variable ? variable_name(words_[pos_ + 2])
-                                     : real48_text(words_[pos_ + 2], words_[pos_ + 3],
-                                                   words_[pos_ + 4]);
+                    against_variable
+                        ? variable_name(words_[pos_ + 2])
+                        : real48_text(words_[pos_ + 2], words_[pos_ + 3], words_[pos_ + 4]);
                 test = left + " " + relations[offset] + " " + right;
                 pos_ += against_variable ? 3 : 5;
             }
@@ -498,13 +499,14 @@ private:
             t.argument = false;
             for (std::size_t i = start; i < pos_; ++i) t.words.push_back(words_[i]);
             t.value = test;
-            t.detail = tests.size() == 1 ? "first test" : connective == 1 ? "joined by or"
-                                                                           : "joined by and";
+            t.detail = tests.size() == 1 ? "first test"
+                       : connective == 1 ? "joined by or"
+                                         : "joined by and";
             out_.fields.push_back(std::move(t));
         }
         if (tests.size() != tests_)
-            problem(format("the condition holds %zu tests, the record says %u", tests.size(),
-                           tests_));
+            problem(
+                format("the condition holds %zu tests, the record says %u", tests.size(), tests_));
         f.value = "(" + text + ")";
         f.detail = format("%zu test%s", tests.size(), tests.size() == 1 ? "" : "s");
     }
@@ -524,17 +526,22 @@ private:
             int words;
             const char* kind;
         };
-        static constexpr Part scurve_parts[] = {
-            {"jerk_time", 1, "ticks"}, {"plateau_time", 2, "time"},  {"acceleration", 2, "acc30"},
-            {"jerk", 2, "jerk32"},     {"va", 2, "vel"},             {"pa", 2, "pair"},
-            {"vb", 2, "vel"},          {"pb", 2, "pair"},            {"end velocity", 2, "vel"},
-            {"end position", 2, "pair"}};
+        static constexpr Part scurve_parts[] = {{"jerk_time", 1, "ticks"},
+                                                {"plateau_time", 2, "time"},
+                                                {"acceleration", 2, "acc30"},
+                                                {"jerk", 2, "jerk32"},
+                                                {"va", 2, "vel"},
+                                                {"pa", 2, "pair"},
+                                                {"vb", 2, "vel"},
+                                                {"pb", 2, "pair"},
+                                                {"end velocity", 2, "vel"},
+                                                {"end position", 2, "pair"}};
         static constexpr Part ramp_parts[] = {
-            {"jerk_time", 1, "ticks"},      {"move time", 2, "time"},
-            {"acceleration", 2, "acc30"},   {"end velocity used", 2, "vel"},
-            {"end velocity", 2, "vel"},     {"end position", 2, "pair"},
-            {"unused", 2, "zero"},          {"unused", 2, "zero"},
-            {"unused", 2, "zero"},          {"unused", 2, "zero"}};
+            {"jerk_time", 1, "ticks"},    {"move time", 2, "time"},
+            {"acceleration", 2, "acc30"}, {"end velocity used", 2, "vel"},
+            {"end velocity", 2, "vel"},   {"end position", 2, "pair"},
+            {"unused", 2, "zero"},        {"unused", 2, "zero"},
+            {"unused", 2, "zero"},        {"unused", 2, "zero"}};
         const Part* parts = scurve ? scurve_parts : ramp_parts;
         std::size_t at = 0;
         for (int i = 0; i < 10; ++i) {
@@ -604,7 +611,7 @@ std::string linearmove_text(const std::string& keyword, const Decoded& d) {
         if (f.name == "axis_mask") args.push_back(f.value);
     for (const Segment& g : d.segments) {
         bool scurve = g.kind == "S-curve";
-        args.push_back(scurve            ? number_text(g.written_start_position)
+        args.push_back(scurve          ? number_text(g.written_start_position)
                        : g.start_known ? number_text(std::round(g.start_position))
                                        : "?");
         args.push_back(scaled_text(scurve ? static_cast<int64_t>(g.written_start_velocity)
@@ -637,10 +644,10 @@ Decoded decode_record(const RawRecord& r, AxisChain& chain) {
     d.name = names.empty() ? "?" : join(names, "/");
     if (layout == nullptr) {
         d.problems.push_back(r.hllcode == command_record
-                                 ? (r.operands.empty() ? std::string("command record without a "
-                                                                     "command code")
-                                                       : format("unknown command code %d",
-                                                                d.command_code))
+                                 ? (r.operands.empty()
+                                        ? std::string("command record without a "
+                                                      "command code")
+                                        : format("unknown command code %d", d.command_code))
                                  : format("unknown instruction code %d", r.hllcode));
         return d;
     }
@@ -671,8 +678,7 @@ std::vector<Decoded> decode_all(DownloadFile& file) {
         for (const Field& f : d.fields) {
             long target = -1;
             if (f.kind == "skip") target = d.index + static_cast<long>(f.words[0]);
-            if (f.kind == "addr" && !(d.hllcode == 35 && f.words[0] == 0xFFFF))
-                target = f.words[0];
+            if (f.kind == "addr" && !(d.hllcode == 35 && f.words[0] == 0xFFFF)) target = f.words[0];
             if (target >= static_cast<long>(file.records.size()) + (f.kind == "skip" ? 1 : 0))
                 d.problems.push_back(f.name + format(" points to record #%ld, past the last "
                                                      "record #%zu",

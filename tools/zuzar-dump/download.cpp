@@ -55,9 +55,10 @@ DownloadFile read_download(std::span<const uint8_t> bytes) {
         return f;
     }
     if (bytes.size() < header_size) {
-        f.faults.push_back(format("too short: %zu bytes, a download file starts with a 50-byte "
-                                  "header",
-                                  bytes.size()));
+        f.faults.push_back(
+            format("too short: %zu bytes, a download file starts with a 50-byte "
+                   "header",
+                   bytes.size()));
         return f;
     }
     if (!std::equal(signature.begin(), signature.end(), bytes.begin())) {
@@ -77,9 +78,10 @@ DownloadFile read_download(std::span<const uint8_t> bytes) {
     for (std::size_t k = 1; k <= fill_length; ++k) {
         std::size_t at = fill_offset + k - 1;
         if (bytes[at] != k) {
-            f.faults.push_back(format("fill pattern broken at offset %zu: byte %02X, expected "
-                                      "%02X",
-                                      at, bytes[at], static_cast<unsigned>(k)));
+            f.faults.push_back(
+                format("fill pattern broken at offset %zu: byte %02X, expected "
+                       "%02X",
+                       at, bytes[at], static_cast<unsigned>(k)));
             break;
         }
     }
@@ -90,9 +92,10 @@ DownloadFile read_download(std::span<const uint8_t> bytes) {
         std::size_t remain = bytes.size() - at;
         std::size_t need = remain < 2 ? 2 : 2 + 2 * static_cast<std::size_t>(bytes[at + 1]);
         if (remain < need) {
-            f.faults.push_back(format("truncated record: record #%zu at offset %zu needs %zu "
-                                      "bytes, only %zu remain",
-                                      f.records.size(), at, need, remain));
+            f.faults.push_back(
+                format("truncated record: record #%zu at offset %zu needs %zu "
+                       "bytes, only %zu remain",
+                       f.records.size(), at, need, remain));
             break;
         }
         RawRecord r;
@@ -112,8 +115,9 @@ DownloadFile read_download(std::span<const uint8_t> bytes) {
     for (const RawRecord& r : f.records) sum_all += record_sum(r);
     int32_t n = f.header_count;
     if (n == 0) {
-        f.faults.push_back("record count 0 in the header: the run that wrote this file ended "
-                           "early and never completed it");
+        f.faults.push_back(
+            "record count 0 in the header: the run that wrote this file ended "
+            "early and never completed it");
         f.checksum = sum_all;
         return f;
     }
@@ -125,29 +129,27 @@ DownloadFile read_download(std::span<const uint8_t> bytes) {
     std::size_t counted = static_cast<std::size_t>(n);
     if (held > counted && sum_all != f.header_checksum) {
         // Records beyond the count: bytes appended to the file.
-        f.faults.push_back(format("trailing bytes: %zu bytes after the %zu records that the "
-                                  "header counts, from offset %zu",
-                                  bytes.size() - f.records[counted].offset, counted,
-                                  f.records[counted].offset));
+        f.faults.push_back(
+            format("trailing bytes: %zu bytes after the %zu records that the "
+                   "header counts, from offset %zu",
+                   bytes.size() - f.records[counted].offset, counted, f.records[counted].offset));
         f.checksum = 0;
         for (std::size_t i = 0; i < counted; ++i) f.checksum += record_sum(f.records[i]);
     } else {
         f.checksum = sum_all;
         if (held != counted)
-            f.faults.push_back(
-                format("record count: the header counts %zu records, the file holds %zu%s",
-                       counted, held,
-                       sum_all == f.header_checksum ? " (the checksum agrees with the file)"
-                                                    : ""));
+            f.faults.push_back(format(
+                "record count: the header counts %zu records, the file holds %zu%s", counted, held,
+                sum_all == f.header_checksum ? " (the checksum agrees with the file)" : ""));
     }
     if (f.checksum != f.header_checksum)
         f.faults.push_back(format("checksum: the header says %08X, the records sum to %08X",
                                   f.header_checksum, f.checksum));
-    if (!f.records.empty() &&
-        (f.records[0].hllcode != 35 || f.records[0].operands.size() != 1))
-        f.faults.push_back(format("record #0 is not the initial record: hllcode %d with %zu "
-                                  "operands, expected 35 with 1",
-                                  f.records[0].hllcode, f.records[0].operands.size()));
+    if (!f.records.empty() && (f.records[0].hllcode != 35 || f.records[0].operands.size() != 1))
+        f.faults.push_back(
+            format("record #0 is not the initial record: hllcode %d with %zu "
+                   "operands, expected 35 with 1",
+                   f.records[0].hllcode, f.records[0].operands.size()));
     return f;
 }
 

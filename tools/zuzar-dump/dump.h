@@ -41,20 +41,20 @@ DownloadFile read_download(std::span<const uint8_t> bytes);
 
 // One decoded operand field: its words, how it reads in the source, and what it means.
 struct Field {
-    std::string name;            // "axis 2 position"
-    std::string kind;            // the layout kind ("pair", "vel", "real", ...)
+    std::string name;  // "axis 2 position"
+    std::string kind;  // the layout kind ("pair", "vel", "real", ...)
     std::vector<uint16_t> words;
-    std::string value;           // the value as the source would write it ("0.1", "var3", "#12")
-    std::string detail;          // units and interpretation ("655360 = 10 counts/sample")
-    bool argument = true;        // shown in the statement's argument list
-    std::string sign;            // "-" for a negated variable word
-    std::string bare;            // the value without that sign
+    std::string value;     // the value as the source would write it ("0.1", "var3", "#12")
+    std::string detail;    // units and interpretation ("655360 = 10 counts/sample")
+    bool argument = true;  // shown in the statement's argument list
+    std::string sign;      // "-" for a negated variable word
+    std::string bare;      // the value without that sign
 };
 
 // A linearmove group in physical terms. Velocities in counts/sample, accelerations in
 // counts/sample², jerk in counts/sample³, positions in counts, times in samples.
 struct Segment {
-    int axis = 0;  // 1 .. 8
+    int axis = 0;      // 1 .. 8
     std::string kind;  // "S-curve", "ramp", "constant velocity"
     double duration = 0;
     double jerk_time = 0, plateau_time = 0;  // S-curve phases (the ramp's and constant
@@ -84,7 +84,7 @@ struct Decoded {
     int command_code = -1;  // command records only
     std::string name;       // the statement keyword(s), synonyms joined by "/"
     std::vector<uint16_t> operands;
-    std::string text;       // the statement as it reads ("start(3)", "var1 = var2 * 3")
+    std::string text;  // the statement as it reads ("start(3)", "var1 = var2 * 3")
     std::vector<Field> fields;
     std::vector<Segment> segments;
     std::vector<std::string> problems;  // why the record does not decode cleanly

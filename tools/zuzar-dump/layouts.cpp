@@ -176,7 +176,11 @@ const Layout* find_layout(int hllcode, int command_code) {
     return nullptr;
 }
 
-std::size_t layout_count() { return std::size(rows); }
-const Layout* layouts() { return rows; }
+std::size_t layout_count() {
+    return std::size(rows);
+}
+const Layout* layouts() {
+    return rows;
+}
 
 }  // namespace zuzar::dump

@@ -22,9 +22,9 @@ namespace zuzar::dump {
 // addr next skip cond str chr ratio factor climit pwm mtype onoff switch zero segment.
 struct Layout {
     int hllcode;
-    int command_code;                   // command records; 0 otherwise
-    std::array<int, 2> name_tokens;     // language statements: their keywords' token codes
-    std::string_view label;             // a name where no keyword names the record
+    int command_code;                // command records; 0 otherwise
+    std::array<int, 2> name_tokens;  // language statements: their keywords' token codes
+    std::string_view label;          // a name where no keyword names the record
     std::string_view fields;
     std::string_view form;  // how the statement reads, "{field}" standing for a field's value;
                             // empty: keyword(arguments)

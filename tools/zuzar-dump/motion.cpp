@@ -3,10 +3,11 @@
 // Inside the computation velocities are 16.16 counts/sample (v × 65536), accelerations 16.16
 // counts/sample per sample (the emitted value / 16384) and the jerk 16.16 counts/sample per
 // sample² (the emitted value / 65536), as the compiler's planner has them.
+#include "motion.h"
+
 #include <cmath>
 #include <cstdio>
 
-#include "motion.h"
 #include "numbers.h"
 
 namespace zuzar::dump {
@@ -50,8 +51,7 @@ SegmentWords read_segment_words(const uint16_t* w) {
     return s;
 }
 
-Segment analyse_segment(int axis, const SegmentWords& s, double previous_end,
-                        int previous_record) {
+Segment analyse_segment(int axis, const SegmentWords& s, double previous_end, int previous_record) {
     Segment g;
     g.axis = axis;
     double a = s.acceleration / acc_scale;

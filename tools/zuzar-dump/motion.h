@@ -25,7 +25,6 @@ SegmentWords read_segment_words(const uint16_t* w);
 // Integrates the emitted values. `previous_end` is the written end position of the axis's
 // previous segment in the file (NaN when there is none): a ramp or constant-velocity segment,
 // whose record does not carry its start, starts there.
-Segment analyse_segment(int axis, const SegmentWords& s, double previous_end,
-                        int previous_record);
+Segment analyse_segment(int axis, const SegmentWords& s, double previous_end, int previous_record);
 
 }  // namespace zuzar::dump

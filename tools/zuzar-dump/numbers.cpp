@@ -41,7 +41,9 @@ std::string plain(double v, int digits) {
 
 }  // namespace
 
-std::string number_text(double v, int digits) { return plain(v, digits); }
+std::string number_text(double v, int digits) {
+    return plain(v, digits);
+}
 
 std::string shortest_decimal(double exact, const std::function<bool(double)>& encodes) {
     // With d significant digits the candidates are the nearest decimal and its neighbours
@@ -49,8 +51,8 @@ std::string shortest_decimal(double exact, const std::function<bool(double)>& en
     int magnitude = exact == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(exact))));
     for (int digits = 1; digits <= 17; ++digits) {
         double step = std::pow(10.0, magnitude - digits + 1);
-        for (double candidate : {exact, std::floor(exact / step) * step,
-                                 std::ceil(exact / step) * step}) {
+        for (double candidate :
+             {exact, std::floor(exact / step) * step, std::ceil(exact / step) * step}) {
             std::string s = printf_g(candidate, digits);
             double v = std::strtod(s.c_str(), nullptr);
             if (encodes(v)) return plain(v, digits);
@@ -61,9 +63,8 @@ std::string shortest_decimal(double exact, const std::function<bool(double)>& en
 
 std::string scaled_text(int64_t stored, double scale) {
     double exact = static_cast<double>(stored) / scale;
-    return shortest_decimal(exact, [&](double x) {
-        return static_cast<int64_t>(std::trunc(x * scale)) == stored;
-    });
+    return shortest_decimal(
+        exact, [&](double x) { return static_cast<int64_t>(std::trunc(x * scale)) == stored; });
 }
 
 double from_real48(uint16_t c, uint16_t b, uint16_t a) {

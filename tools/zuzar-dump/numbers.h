@@ -17,7 +17,9 @@ std::string shortest_decimal(double exact, const std::function<bool(double)>& en
 std::string number_text(double v, int digits = 10);
 
 // Signed readings of operand words.
-inline int32_t signed16(uint16_t w) { return static_cast<int16_t>(w); }
+inline int32_t signed16(uint16_t w) {
+    return static_cast<int16_t>(w);
+}
 inline int32_t pair32(uint16_t low, uint16_t high) {
     return static_cast<int32_t>(static_cast<uint32_t>(low) | static_cast<uint32_t>(high) << 16);
 }

@@ -55,7 +55,9 @@ std::string field(const Field& f) {
 
 std::string segment(const Segment& g) {
     std::string s = "{\"axis\": " + std::to_string(g.axis) + ", \"kind\": " + quoted(g.kind);
-    auto add = [&](const char* name, double v) { s += std::string(", \"") + name + "\": " + number(v); };
+    auto add = [&](const char* name, double v) {
+        s += std::string(", \"") + name + "\": " + number(v);
+    };
     add("duration_samples", g.duration);
     add("duration_ms", g.duration * 0.2);
     add("jerk_time_samples", g.jerk_time);
@@ -83,9 +85,10 @@ std::string segment(const Segment& g) {
         add("written_pb", g.written_pb);
         add("written_vb", g.written_vb);
     }
-    return s + ", \"units\": {\"time\": \"samples of 200 us\", \"position\": \"counts\", "
-               "\"velocity\": \"counts/sample\", \"acceleration\": \"counts/sample^2\", "
-               "\"jerk\": \"counts/sample^3\"}}";
+    return s +
+           ", \"units\": {\"time\": \"samples of 200 us\", \"position\": \"counts\", "
+           "\"velocity\": \"counts/sample\", \"acceleration\": \"counts/sample^2\", "
+           "\"jerk\": \"counts/sample^3\"}}";
 }
 
 }  // namespace

@@ -83,44 +83,51 @@ void panel(std::ostream& out, const Decoded& d, double y0) {
     for (double t = 0; t <= t_end + t_step / 2; t += t_step) {
         out << format("<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" class=\"grid\"/>\n",
                       x(t), y0 + top, x(t), y0 + top + plot_height);
-        out << format("<text x=\"%.2f\" y=\"%.2f\" class=\"tick\" text-anchor=\"middle\">%s</text>\n",
-                      x(t), y0 + top + plot_height + 18, number_text(t, 6).c_str());
+        out << format(
+            "<text x=\"%.2f\" y=\"%.2f\" class=\"tick\" text-anchor=\"middle\">%s</text>\n", x(t),
+            y0 + top + plot_height + 18, number_text(t, 6).c_str());
     }
     for (double v = v_lo; v <= v_hi + v_step / 2; v += v_step) {
         out << format("<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" class=\"%s\"/>\n",
                       left, y(v), left + plot_width, y(v),
                       std::fabs(v) < v_step / 2 ? "zero" : "grid");
         out << format("<text x=\"%.2f\" y=\"%.2f\" class=\"tick\" text-anchor=\"end\">%s</text>\n",
-                      left - 8, y(v) + 4, number_text(std::fabs(v) < v_step / 2 ? 0 : v, 6).c_str());
+                      left - 8, y(v) + 4,
+                      number_text(std::fabs(v) < v_step / 2 ? 0 : v, 6).c_str());
     }
-    out << format("<text x=\"%g\" y=\"%g\" class=\"label\" text-anchor=\"middle\">time (ms)</text>\n",
-                  left + plot_width / 2, y0 + panel_height - 12);
-    out << format("<text x=\"%g\" y=\"%g\" class=\"label\" text-anchor=\"middle\" "
-                  "transform=\"rotate(-90 %g %g)\">velocity (counts/sample)</text>\n",
-                  left - 62, y0 + top + plot_height / 2, left - 62, y0 + top + plot_height / 2);
+    out << format(
+        "<text x=\"%g\" y=\"%g\" class=\"label\" text-anchor=\"middle\">time (ms)</text>\n",
+        left + plot_width / 2, y0 + panel_height - 12);
+    out << format(
+        "<text x=\"%g\" y=\"%g\" class=\"label\" text-anchor=\"middle\" "
+        "transform=\"rotate(-90 %g %g)\">velocity (counts/sample)</text>\n",
+        left - 62, y0 + top + plot_height / 2, left - 62, y0 + top + plot_height / 2);
     double legend_y = y0 + top + 6;
     for (const Segment& g : d.segments) {
         const char* colour = colours[(g.axis - 1) % 8];
         // Phase boundaries of an S-curve.
         if (g.kind == "S-curve")
             for (double t : {g.jerk_time, g.jerk_time + g.plateau_time})
-                out << format("<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" "
-                              "stroke=\"%s\" class=\"phase\"/>\n",
-                              x(t * 0.2), y0 + top, x(t * 0.2), y0 + top + plot_height, colour);
+                out << format(
+                    "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" "
+                    "stroke=\"%s\" class=\"phase\"/>\n",
+                    x(t * 0.2), y0 + top, x(t * 0.2), y0 + top + plot_height, colour);
         out << format("<polyline stroke=\"%s\" class=\"curve\" points=\"", colour);
         for (const auto& [t, v] : g.profile) out << format("%.2f,%.2f ", x(t * 0.2), y(v));
         out << "\"/>\n";
-        out << format("<line x1=\"%g\" y1=\"%g\" x2=\"%g\" y2=\"%g\" stroke=\"%s\" "
-                      "class=\"curve\"/>\n",
-                      left + plot_width + 16, legend_y, left + plot_width + 40, legend_y, colour);
+        out << format(
+            "<line x1=\"%g\" y1=\"%g\" x2=\"%g\" y2=\"%g\" stroke=\"%s\" "
+            "class=\"curve\"/>\n",
+            left + plot_width + 16, legend_y, left + plot_width + 40, legend_y, colour);
         out << format("<text x=\"%g\" y=\"%g\" class=\"legend\">axis %d: %s</text>\n",
                       left + plot_width + 46, legend_y + 4, g.axis, g.kind.c_str());
-        out << format("<text x=\"%g\" y=\"%g\" class=\"note\">%s ms, peak %s counts/sample</text>\n",
-                      left + plot_width + 46, legend_y + 20, number_text(g.duration * 0.2).c_str(),
-                      number_text(g.peak_velocity, 5).c_str());
-        out << format("<text x=\"%g\" y=\"%g\" class=\"note\">acceleration %s counts/sample²</text>\n",
-                      left + plot_width + 46, legend_y + 36,
-                      number_text(g.peak_acceleration, 4).c_str());
+        out << format(
+            "<text x=\"%g\" y=\"%g\" class=\"note\">%s ms, peak %s counts/sample</text>\n",
+            left + plot_width + 46, legend_y + 20, number_text(g.duration * 0.2).c_str(),
+            number_text(g.peak_velocity, 5).c_str());
+        out << format(
+            "<text x=\"%g\" y=\"%g\" class=\"note\">acceleration %s counts/sample²</text>\n",
+            left + plot_width + 46, legend_y + 36, number_text(g.peak_acceleration, 4).c_str());
         legend_y += 58;
     }
     out << "</g>\n";
@@ -134,9 +141,10 @@ void render_svg(std::ostream& out, const std::string& path, const std::vector<De
         if (!d.segments.empty()) moves.push_back(&d);
     double height = std::max<double>(1, static_cast<double>(moves.size())) * panel_height + 40;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out << format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%g\" height=\"%g\" "
-                  "viewBox=\"0 0 %g %g\">\n",
-                  width, height, width, height);
+    out << format(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%g\" height=\"%g\" "
+        "viewBox=\"0 0 %g %g\">\n",
+        width, height, width, height);
     out << "<style>\n"
            "text { font-family: sans-serif; fill: #222; }\n"
            ".title { font-size: 16px; font-weight: bold; }\n"
@@ -151,13 +159,15 @@ void render_svg(std::ostream& out, const std::string& path, const std::vector<De
            ".curve { fill: none; stroke-width: 2.2; }\n"
            "</style>\n";
     out << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    out << format("<text x=\"%g\" y=\"24\" class=\"label\">%s: velocity of every linearmove "
-                  "segment</text>\n",
-                  left, escaped(path).c_str());
+    out << format(
+        "<text x=\"%g\" y=\"24\" class=\"label\">%s: velocity of every linearmove "
+        "segment</text>\n",
+        left, escaped(path).c_str());
     if (moves.empty())
-        out << format("<text x=\"%g\" y=\"80\" class=\"label\">no linearmove segments in this "
-                      "file</text>\n",
-                      left);
+        out << format(
+            "<text x=\"%g\" y=\"80\" class=\"label\">no linearmove segments in this "
+            "file</text>\n",
+            left);
     double y0 = 30;
     for (const Decoded* d : moves) {
         panel(out, *d, y0);

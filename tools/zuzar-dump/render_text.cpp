@@ -25,9 +25,15 @@ std::string words_text(const std::vector<uint16_t>& words) {
 }
 
 // Positions to a thousandth of a count, velocities and accelerations to seven digits.
-std::string counts(double v) { return number_text(std::round(v * 1000) / 1000, 15); }
-std::string velocity(double v) { return number_text(std::round(v * 1e6) / 1e6, 15); }
-std::string rate(double v) { return std::fabs(v) < 5e-12 ? "0" : number_text(v, 7); }
+std::string counts(double v) {
+    return number_text(std::round(v * 1000) / 1000, 15);
+}
+std::string velocity(double v) {
+    return number_text(std::round(v * 1e6) / 1e6, 15);
+}
+std::string rate(double v) {
+    return std::fabs(v) < 5e-12 ? "0" : number_text(v, 7);
+}
 std::string deviation(double v) {
     std::string s = counts(v);
     return s == "0" || s[0] == '-' ? s : "+" + s;
@@ -39,13 +45,12 @@ void segment_lines(std::ostream& out, const Segment& g) {
         << " samples = " << number_text(g.duration * 0.2) << " ms";
     if (g.kind == "S-curve")
         out << " (jerk " << number_text(g.jerk_time) << ", constant acceleration "
-            << number_text(g.plateau_time) << ", jerk " << number_text(g.jerk_time)
-            << " samples)";
+            << number_text(g.plateau_time) << ", jerk " << number_text(g.jerk_time) << " samples)";
     out << "\n";
     out << in << "start: " << counts(g.start_position) << " counts, " << velocity(g.start_velocity)
         << " counts/sample (" << g.start_source << ")\n";
-    out << in << "peak velocity " << velocity(g.peak_velocity) << " counts/sample, peak acceleration "
-        << rate(g.peak_acceleration) << " counts/sample²";
+    out << in << "peak velocity " << velocity(g.peak_velocity)
+        << " counts/sample, peak acceleration " << rate(g.peak_acceleration) << " counts/sample²";
     if (g.kind == "S-curve") out << ", jerk " << rate(g.jerk) << " counts/sample³";
     out << "\n";
     if (g.kind == "S-curve")
@@ -76,10 +81,8 @@ void render_text(std::ostream& out, const std::string& path, const DownloadFile&
     }
     out << "\n";
     for (const Decoded& d : records) {
-        out << "\n"
-            << format("#%-5d @%-6zu %s", d.index, d.offset, d.name.c_str());
-        if (d.command_code >= 0)
-            out << format("  (command %d)", d.command_code);
+        out << "\n" << format("#%-5d @%-6zu %s", d.index, d.offset, d.name.c_str());
+        if (d.command_code >= 0) out << format("  (command %d)", d.command_code);
         out << "\n";
         // The raw record, sixteen operands a line.
         out << "       raw " << format("%02X %02X", d.hllcode, static_cast<int>(d.operands.size()));
@@ -109,9 +112,9 @@ void render_text(std::ostream& out, const std::string& path, const DownloadFile&
         for (const std::string& p : d.problems) out << "       ! " << p << "\n";
     }
     out << "\n"
-        << (file.faults.empty() ? std::string("no faults")
-                                : format("%zu fault%s", file.faults.size(),
-                                         file.faults.size() == 1 ? "" : "s"))
+        << (file.faults.empty()
+                ? std::string("no faults")
+                : format("%zu fault%s", file.faults.size(), file.faults.size() == 1 ? "" : "s"))
         << "\n";
 }
 
