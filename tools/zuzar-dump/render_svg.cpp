@@ -159,10 +159,8 @@ void render_svg(std::ostream& out, const std::string& path, const std::vector<De
            ".curve { fill: none; stroke-width: 2.2; }\n"
            "</style>\n";
     out << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    out << format(
-        "<text x=\"%g\" y=\"24\" class=\"label\">%s: velocity of every linearmove "
-        "segment</text>\n",
-        left, escaped(path).c_str());
+    out << format("<text x=\"%g\" y=\"24\" class=\"label\">", left) << escaped(path)
+        << ": velocity of every linearmove segment</text>\n";
     if (moves.empty())
         out << format(
             "<text x=\"%g\" y=\"80\" class=\"label\">no linearmove segments in this "

@@ -98,8 +98,9 @@ void render_text(std::ostream& out, const std::string& path, const DownloadFile&
             constexpr std::size_t per_line = 6;
             std::vector<uint16_t> first(f.words.begin(),
                                         f.words.begin() + std::min(per_line, f.words.size()));
-            out << format("         %-29s %-22s %s", words_text(first).c_str(), f.name.c_str(),
-                          f.value.c_str());
+            // The value may be a long string: it goes out as it is, not through a buffer.
+            out << format("         %-29s %-22s ", words_text(first).c_str(), f.name.c_str())
+                << f.value;
             if (!f.detail.empty()) out << "  (" << f.detail << ")";
             out << "\n";
             for (std::size_t i = per_line; i < f.words.size(); i += per_line) {
