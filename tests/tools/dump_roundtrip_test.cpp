@@ -167,6 +167,17 @@ TEST(DumpRoundTrip, ControlFlowAndPrograms) {
     EXPECT_EQ(d.records[13].fields[0].detail, "record #18");
 }
 
+TEST(DumpRoundTrip, VariableMasksNameTheirVariables) {
+    Dumped d(
+        "main:\n linear_move(5, var1, 10, 2000, var2)\n pos_shift(3, 5, 6)\nend\n"
+        "plc_program:\nend\n");
+    ASSERT_EQ(d.records.size(), 5u);
+    EXPECT_EQ(field(d.records[1], "variable_mask")->value, "9");
+    EXPECT_EQ(field(d.records[1], "variable_mask")->detail,
+              "var1 as axis 1 position, var2 as axis 3 velocity");
+    EXPECT_EQ(field(d.records[2], "variable_mask")->detail, "no variables");
+}
+
 TEST(DumpRoundTrip, ConsoleStatements) {
     check_statements({
         {"cprint(var1, 5)", "cprint(var1, 5)", "cprint"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -101,6 +102,8 @@ class Reader {
     }
 
     void finish() {
+        if (mask_field_ < out_.fields.size() && !named_.empty())
+            out_.fields[mask_field_].detail = join(named_, ", ");
         if (!stopped_ && pos_ < words_.size())
             problem(format("%zu operand%s left over after the layout", words_.size() - pos_,
                            words_.size() - pos_ == 1 ? "" : "s"));
@@ -116,7 +119,10 @@ class Reader {
     int vbit_ = -1;  // the next variable-mask bit, -1 before any mask or flag
     uint32_t mask_ = 0, slaves_ = 0, m8_ = 0, count_ = 0, tests_ = 0;
     std::string prefix_;
-    int member_ = 0;  // the axis (1 ..) of the current repetition
+    int member_ = 0;
+    std::size_t mask_field_ = SIZE_MAX;  // the variable mask among the fields
+    std::vector<std::string> named_;  // "var3 as axis 2 position", in order  // the axis (1 ..) of
+                                      // the current repetition
 
     void problem(const std::string& text) { out_.problems.push_back(text); }
 
@@ -188,6 +194,7 @@ class Reader {
             f.kind = "var";
         }
         decode(f);
+        if (variable && flag == '?' && !stopped_) named_.push_back(f.value + " as " + f.name);
         if (!stopped_) out_.fields.push_back(std::move(f));
     }
 
@@ -248,10 +255,9 @@ class Reader {
                 f.detail = w == 0 ? "a number follows" : "a variable follows";
                 if (w > 1) problem(format("variable flag %u, expected 0 or 1", w));
             } else {
-                std::vector<std::string> bits;
-                for (int b = 0; b < 16; ++b)
-                    if (w >> b & 1) bits.push_back(std::to_string(b));
-                f.detail = bits.empty() ? "no variables" : "variables at bits " + join(bits, ", ");
+                // The detail names the variables once the fields after the mask are read.
+                mask_field_ = out_.fields.size();
+                f.detail = w == 0 ? "no variables" : "";
             }
         } else if (k == "count") {
             count_ = w;
