@@ -53,7 +53,7 @@ void compare(const fs::path& golden, const std::string& expected, const std::str
 
 std::string hex_dump(const std::string& bytes) {
     std::string out;
-    char text[16];
+    char text[32];
     for (std::size_t i = 0; i < bytes.size(); i += 16) {
         std::snprintf(text, sizeof text, "%04zX:", i);
         out += text;

@@ -196,7 +196,10 @@ void code_pass(Context& ctx) {
         if (ctx.tok.code == ERROR) {
             skip_line(ctx);
         } else if (ctx.tok.code != END_OF_FILE && ctx.ins.hllcode > 0) {
-            if (ctx.in_plc_program && plc_forbidden(ctx.ins.hllcode)) {
+            if (ctx.ins.operand_count > max_operands) {
+                // The count is one byte: a longer record cannot be written as it is.
+                report_error(ctx, ERR_TOO_MANY_ARGUMENTS);
+            } else if (ctx.in_plc_program && plc_forbidden(ctx.ins.hllcode)) {
                 report_error(ctx, ERR_ILLEGAL_IN_PLC);
             } else {
                 ++ctx.instruction_count;
