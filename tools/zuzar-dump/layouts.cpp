@@ -1,0 +1,186 @@
+// The record layouts: one row per instruction, in the order of the instruction codes.
+#include "layouts.h"
+
+namespace zuzar::dump {
+
+namespace {
+
+// clang-format off
+constexpr Layout rows[] = {
+    // Control flow and programs.
+    {16, 0, {21, 0}, "", "-rsv -turbo skip:skip -ntests condition:cond", "if {condition}"},
+    {17, 0, {21, 0}, "", "-rsv -turbo skip:skip -ntests condition:cond", "if {condition}"},
+    {18, 0, {23, 0}, "", "", "endif"},
+    {19, 0, {22, 0}, "", "skip:skip", "else"},
+    {20, 0, {24, 0}, "", "-rsv -turbo skip:skip -ntests condition:cond", "while {condition}"},
+    {21, 0, {25, 0}, "", "", "wend"},
+    {28, 0, {322, 0}, "", "-count *count(program:addr)", ""},
+    {29, 0, {325, 319}, "", "", "end"},
+    {30, 0, {28, 0}, "", "program:addr", ""},
+    {31, 0, {29, 0}, "", "", ""},
+    {32, 0, {323, 0}, "", "-count *count(program:addr)", ""},
+    {33, 0, {324, 0}, "", "", ""},
+    {34, 0, {27, 0}, "", "-rsv -turbo -next -ntests condition:cond", "wait_until {condition}"},
+    {35, 0, {0, 0}, "initial record", "plc_start:addr", "initial record (plc_start {plc_start})"},
+
+    // Assignments and table stores.
+    {22, 0, {0, 0}, "assignment", "-rsv -turbo destination:var constant:real", "{destination} = {constant}"},
+    {23, 0, {0, 0}, "assignment", "-rsv -turbo variable:vn constant:real destination:var", "{destination} = {constant} - {variable}"},
+    {24, 0, {0, 0}, "assignment", "-rsv -turbo variable:vn constant:real destination:var", "{destination} = {variable} + {constant}"},
+    {42, 0, {0, 0}, "assignment", "-rsv -turbo variable:vn constant:real destination:var", "{destination} = {variable} * {constant}"},
+    {43, 0, {0, 0}, "assignment", "-rsv -turbo variable:vn constant:real destination:var", "{destination} = {variable} / {constant}"},
+    {44, 0, {0, 0}, "assignment", "-rsv -turbo state:sv constant:real destination:var", "{destination} = {constant} - {state}"},
+    {45, 0, {0, 0}, "assignment", "-rsv -turbo state:sv constant:real destination:var", "{destination} = {state} + {constant}"},
+    {46, 0, {0, 0}, "assignment", "-rsv -turbo state:sv constant:real destination:var", "{destination} = {state} * {constant}"},
+    {47, 0, {0, 0}, "assignment", "-rsv -turbo state:sv constant:real destination:var", "{destination} = {state} / {constant}"},
+    {52, 0, {0, 0}, "assignment", "-rsv -turbo table:tab index:tix destination:var", "{destination} = {table}({index})"},
+    {53, 0, {342, 343}, "", "table:tab index:tix constant:real", "{table}({index}) = {constant}"},
+    {54, 0, {342, 343}, "", "table:tab index:tix variable:var", "{table}({index}) = {variable}"},
+    {57, 0, {0, 0}, "assignment", "-rsv -turbo variable:vn destination:var", "{destination} = {variable.sign}sign({variable.bare})"},
+    {58, 0, {0, 0}, "assignment", "-rsv -turbo variable:vn destination:var", "{destination} = {variable.sign}frac({variable.bare})"},
+    {59, 0, {0, 0}, "assignment", "-rsv -turbo variable:vn destination:var", "{destination} = {variable.sign}abs({variable.bare})"},
+    {60, 0, {0, 0}, "assignment", "-rsv -turbo variable:vn destination:var", "{destination} = {variable.sign}int({variable.bare})"},
+    {61, 0, {0, 0}, "assignment", "-rsv -turbo variable:vn second:vn destination:var", "{destination} = {variable} + {second}"},
+    {62, 0, {0, 0}, "assignment", "-rsv -turbo variable:vn second:vn destination:var", "{destination} = {variable} * {second}"},
+    {63, 0, {0, 0}, "assignment", "-rsv -turbo variable:vn second:vn destination:var", "{destination} = {variable} / {second}"},
+    {64, 0, {0, 0}, "assignment", "-rsv -turbo state:sv variable:vn destination:var", "{destination} = {state} + {variable}"},
+    {65, 0, {0, 0}, "assignment", "-rsv -turbo state:sv variable:vn destination:var", "{destination} = {state} * {variable}"},
+    {66, 0, {0, 0}, "assignment", "-rsv -turbo state:sv variable:vn destination:var", "{destination} = {state} / {variable}"},
+    {75, 0, {0, 0}, "assignment", "-rsv -turbo variable:vn constant:real destination:var", "{destination} = {constant} / {variable}"},
+    {76, 0, {0, 0}, "assignment", "-rsv -turbo variable:vn destination:var", "{destination} = {variable.sign}sqrt({variable.bare})"},
+    {77, 0, {0, 0}, "assignment", "-rsv -turbo variable:vn destination:var", "{destination} = {variable.sign}sin({variable.bare})"},
+    {78, 0, {0, 0}, "assignment", "-rsv -turbo variable:vn destination:var", "{destination} = {variable.sign}cos({variable.bare})"},
+    {79, 0, {0, 0}, "assignment", "-rsv -turbo variable:vn destination:var", "{destination} = {variable.sign}tan({variable.bare})"},
+    {80, 0, {0, 0}, "assignment", "-rsv -turbo variable:vn destination:var", "{destination} = {variable.sign}arctan({variable.bare})"},
+    {97, 0, {0, 0}, "assignment", "-rsv -turbo register:reg destination:var", "{destination} = {register}"},
+    {98, 0, {0, 0}, "assignment", "-rsv -turbo constant:uint variable:var destination:var", "{destination} = {constant} & {variable}"},
+    {99, 0, {0, 0}, "assignment", "-rsv -turbo constant:uint variable:var destination:var", "{destination} = {constant} | {variable}"},
+    {100, 0, {0, 0}, "assignment", "-rsv -turbo variable:var second:var destination:var", "{destination} = {variable} & {second}"},
+    {101, 0, {0, 0}, "assignment", "-rsv -turbo variable:var second:var destination:var", "{destination} = {variable} | {second}"},
+    {102, 0, {0, 0}, "assignment", "-rsv -rsv variable:var destination:var", "{destination} = ~{variable}"},
+    {104, 0, {0, 0}, "assignment", "-rsv -turbo constant:uint variable:var destination:var", "{destination} = {constant} ^ {variable}"},
+    {105, 0, {0, 0}, "assignment", "-rsv -turbo variable:var second:var destination:var", "{destination} = {variable} ^ {second}"},
+
+    // Device statements with an instruction code of their own (names from the opcode table).
+    {25, 0, {0, 0}, "", "-vflag time:ticks?", ""},
+    {26, 0, {0, 0}, "", "n:u8", ""},
+    {27, 0, {0, 0}, "", "", ""},
+    {36, 0, {0, 0}, "", "", ""},
+    {37, 0, {0, 0}, "", "mask", ""},
+    {38, 0, {0, 0}, "", "mask", ""},
+    {39, 0, {0, 0}, "", "mask", ""},
+    {40, 0, {0, 0}, "", "mask", ""},
+    {41, 0, {0, 0}, "", "m:m8 *m8(value:int)", ""},
+    {48, 0, {0, 0}, "", "", ""},
+    {49, 0, {0, 0}, "", "a:bps b:bps c:bps d:bps", ""},
+    {50, 0, {0, 0}, "", "a:bps b:bps c:bps d:bps", ""},
+    {70, 0, {0, 0}, "", "vmask value:pair? digits:uint?", ""},
+    {71, 0, {0, 0}, "", "vmask value:pair? digits:uint?", ""},
+    {81, 0, {0, 0}, "", "vmask x:u8? y:u8? text:str", ""},
+    {82, 0, {0, 0}, "", "text:str", ""},
+    {83, 0, {0, 0}, "", "vmask x:u8? y:u8? variable:var", ""},
+    {84, 0, {0, 0}, "", "vmask x:u8? y:u8?", ""},
+    {85, 0, {0, 0}, "", "n:u8", ""},
+    {86, 0, {0, 0}, "", "-vflag c:chr?", ""},
+    {87, 0, {0, 0}, "", "variable:var", ""},
+    {89, 0, {0, 0}, "", "text:str", ""},
+    {90, 0, {0, 0}, "", "vmask value:pair?", ""},
+    {91, 0, {0, 0}, "", "vmask value:pair?", ""},
+    {103, 0, {0, 0}, "", "mask", ""},
+
+    // Command records: the command code, then these fields.
+    {5, 88, {0, 0}, "", "code m:uint mask *mask(value:bp)", ""},
+    {5, 89, {0, 0}, "", "code mask vmask *mask(ka:uint?)", ""},
+    {5, 90, {0, 0}, "", "code mask *mask(value:uint)", ""},
+    {5, 91, {0, 0}, "", "code mask vmask *mask(limit:volts?)", ""},
+    {5, 93, {0, 0}, "", "code mask vmask *mask(shift:pair?)", ""},
+    {5, 95, {0, 0}, "", "code axis", ""},
+    {5, 96, {0, 0}, "", "code mask vmask *mask(acceleration:acc? position:pair? velocity:vel?)", ""},
+    {5, 97, {0, 0}, "", "code m:uint", ""},
+    {5, 98, {0, 0}, "", "code mask vmask *mask(gain1:uint? gain2:uint? gain3:uint? gain4:uint?)", ""},
+    {5, 99, {0, 0}, "", "code mask vmask *mask(output:volts?)", ""},
+    {5, 100, {0, 0}, "", "code mask *mask(value:uint)", ""},
+    {5, 101, {0, 0}, "", "code mask", ""},
+    {5, 102, {0, 0}, "", "code mask vmask *mask(limit:int?)", ""},
+    {5, 103, {0, 0}, "", "code mask vmask *mask(limit:int?)", ""},
+    {5, 104, {0, 0}, "", "code mask vmask *mask(position:pair?)", ""},
+    {5, 105, {0, 0}, "", "code mask", ""},
+    {5, 107, {0, 0}, "", "code mask vmask *mask(position:pair?)", ""},
+    {5, 108, {0, 0}, "", "code mask input:uint", ""},
+    {5, 109, {0, 0}, "", "code mask", ""},
+    {5, 110, {0, 0}, "", "code mask", ""},
+    {5, 111, {0, 0}, "", "code mask n:uint", ""},
+    {5, 112, {0, 0}, "", "code mask vmask *mask(velocity:vel?)", ""},
+    {5, 113, {0, 0}, "", "code mask vmask *mask(acceleration:acc?)", ""},
+    {5, 114, {0, 0}, "", "code signature:uint signature:uint", ""},
+    {5, 115, {0, 0}, "", "code m:uint", ""},
+    {5, 116, {0, 0}, "", "code mask *mask(limit:u8)", ""},
+    {5, 117, {0, 0}, "", "code mask vmask *mask(acceleration:acc? position:pair? velocity:vel?)", ""},
+    {5, 118, {0, 0}, "", "code mask vmask *mask(value:int?)", ""},
+    {5, 119, {0, 0}, "", "code mask *mask(limit:climit)", ""},
+    {5, 120, {0, 0}, "", "code mask vmask *mask(acceleration:acc? position:pair? time:time?)", ""},
+    {5, 121, {0, 0}, "", "code mask vmask *mask(current:int?)", ""},
+    {5, 123, {0, 0}, "", "code mask *mask(p:bp i:bp d:bp)", ""},
+    {5, 124, {0, 0}, "", "code mask *mask(motor:mtype -zero)", ""},
+    {5, 125, {0, 0}, "", "code mask vmask *mask(a:uint? b:uint?)", ""},
+    {5, 127, {0, 0}, "", "code mask *pairs(frequency:pwm)", ""},
+    {5, 128, {0, 0}, "", "code mask *mask(c:bp d:u8 e:uint -g:bp)", ""},
+    {5, 129, {0, 0}, "", "code mask vmask *mask(gain:uint?)", ""},
+    {5, 130, {0, 0}, "", "code mask vmask *mask(acceleration:acc? position:pair? velocity:vel?)", ""},
+    {5, 131, {0, 0}, "", "code mask n:uint", ""},
+    {5, 132, {0, 0}, "", "code mask *pairs(switch:switch -zero)", ""},
+    {5, 133, {0, 0}, "", "code mask vmask *mask(offset:int?)", ""},
+    {5, 134, {0, 0}, "", "code mask vmask *mask(acceleration:acc?)", ""},
+    {5, 135, {0, 0}, "", "code switch:uint", ""},
+    {5, 136, {0, 0}, "", "code a:uint b:uint c:uint vmask d:pair? e:pair?", ""},
+    {5, 137, {0, 0}, "", "code mask vmask *mask(acceleration:acc? position:pair? velocity:vel?)", ""},
+    {5, 138, {0, 0}, "", "code mask vmask *mask(acceleration:acc?)", ""},
+    {5, 139, {0, 0}, "", "code -vflag velocity:vel?", ""},
+    {5, 140, {0, 0}, "", "code vmask axis! frequency:uint? switch:uint", ""},
+    {5, 141, {0, 0}, "", "code mask", ""},
+    {5, 143, {0, 0}, "", "code mask vmask *mask(acceleration:acc? position:pair? time:time?)", ""},
+    {5, 148, {0, 0}, "", "code", ""},
+    {5, 152, {0, 0}, "", "code mask", ""},
+    {5, 153, {0, 0}, "", "code mask", ""},
+    {5, 156, {0, 0}, "", "code master:axis slaves vmask *slaves(ratio:ratio?)", ""},
+    {5, 157, {0, 0}, "", "code master:axis slaves vmask *slaves(ratio:ratio? position:pair?)", ""},
+    {5, 158, {0, 0}, "", "code master:axis slaves input:uint vmask *slaves(ratio:ratio?)", ""},
+    {5, 161, {0, 0}, "", "code -vflag rate:uint?", ""},
+    {5, 162, {0, 0}, "", "code mask *mask(table:u8)", ""},
+    {5, 163, {0, 0}, "", "code switch:onoff", ""},
+    {5, 164, {0, 0}, "", "code master:axis slaves vmask *slaves(a:uint? b:uint?)", ""},
+    {5, 165, {0, 0}, "", "code master:axis slaves vmask *slaves(position:pair? a:uint? b:uint?)", ""},
+    {5, 166, {0, 0}, "", "code master:axis slaves input:uint vmask *slaves(a:uint? b:uint?)", ""},
+    {5, 167, {0, 0}, "", "code mask", ""},
+    {5, 168, {0, 0}, "", "code mask", ""},
+    {5, 169, {0, 0}, "", "code", ""},
+    {5, 174, {0, 0}, "", "code mask vmask *mask(acceleration:acc? position:pair? velocity:vel?)", ""},
+    {5, 176, {0, 0}, "", "code mask vmask *mask(factor:factor? offset:quad?)", ""},
+    {5, 177, {0, 0}, "", "code vmask a:uint? b:uint? c:uint? d:uint?", ""},
+    {5, 179, {0, 0}, "", "code vmask a:int? b:int? c:int? d:pair? e:pair?", ""},
+    {5, 180, {0, 0}, "", "code a:bp b:bp c:bp d:bp", ""},
+    {5, 183, {0, 0}, "", "code mask vmask *mask(acceleration:acc? position:pair? velocity:vel?)", ""},
+    {5, 184, {0, 0}, "", "code mask vmask p1:pair? p2:pair? p3:pair? velocity:vel? p4:pair? p5:pair?", ""},
+    {5, 185, {0, 0}, "", "code mask vmask *mask8(position:pair? velocity:vel?)", ""},
+    {5, 186, {0, 0}, "", "code mask *mask8(segment:segment)", ""},
+    {5, 187, {0, 0}, "", "code mask vmask *mask8(position:pair? time:time?)", ""},
+};
+// clang-format on
+
+}  // namespace
+
+const Layout* find_layout(int hllcode, int command_code) {
+    for (const Layout& row : rows)
+        if (row.hllcode == hllcode && (hllcode != 5 || row.command_code == command_code))
+            return &row;
+    return nullptr;
+}
+
+std::size_t layout_count() {
+    return std::size(rows);
+}
+const Layout* layouts() {
+    return rows;
+}
+
+}  // namespace zuzar::dump
