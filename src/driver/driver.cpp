@@ -81,6 +81,14 @@ void name_files(Context& ctx, const std::string& given) {
     ctx.trb_name = ctx.base_name + ".TRB";
 }
 
+// Before preparation the run has made no temporary file: one of those names that exists is
+// the user's, and the end of the run must not delete it.
+void forget_temporaries(Context& ctx) {
+    ctx.tmp_name.clear();
+    ctx.tm1_name.clear();
+    ctx.trb_name.clear();
+}
+
 // Creates (empty) the listing and download files; false after printing the message.
 bool create_outputs(Context& ctx) {
     ctx.listing = std::fopen(ctx.path(ctx.lst_name).c_str(), "w");
@@ -156,19 +164,19 @@ void run(Context& ctx, const std::string& command_line) {
     std::FILE* source = open_source(ctx, given);
     if (source == nullptr) {
         report_print(ctx, "\n ERROR: %s file not found!\n\n", ctx.source_name.c_str());
+        forget_temporaries(ctx);
         fail_with_markers(ctx);
     }
     if (is_own_output(ctx)) {
         std::fclose(source);
         report_print(ctx, "\n ERROR: %s is also an output file of the compiler!\n\n",
                      ctx.source_name.c_str());
-        ctx.tmp_name.clear();  // nothing of the run's may be deleted: one of them is the source
-        ctx.tm1_name.clear();
-        ctx.trb_name.clear();
+        forget_temporaries(ctx);
         fail_with_markers(ctx);
     }
     if (!create_outputs(ctx)) {
         std::fclose(source);
+        forget_temporaries(ctx);
         fail_with_markers(ctx);
     }
 

@@ -227,6 +227,20 @@ TEST(Hostile, SourceNamedLikeAnOutput) {
     }
 }
 
+// A run that ends before preparation has made no temporary file, and deletes none: files of
+// those names are the user's.
+TEST(Hostile, EarlyEndsKeepFilesNamedLikeTemporaries) {
+    for (const char* command : {"prog", "prog.src"}) {
+        Scratch s;
+        for (const char* name : {"prog.TMP", "prog.TM1", "prog.TRB"}) s.write(name, "mine");
+        fs::create_directory(s.dir / "prog.LOD");  // the second run cannot create its outputs
+        s.write("prog.src", "start(1)\n");
+        ASSERT_EQ(s.run(command), 0);  // prog.HLL is missing; prog.src cannot be compiled
+        for (const char* name : {"prog.TMP", "prog.TM1", "prog.TRB"})
+            EXPECT_EQ(s.read(name), "mine") << command << " " << name;
+    }
+}
+
 // An output name taken by a directory: the run says which file it cannot create and ends with
 // both markers; the directory stays (a directory named like a temporary file is not deleted).
 TEST(Hostile, OutputsThatAreDirectories) {
