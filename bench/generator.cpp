@@ -21,7 +21,7 @@ struct Template {
     bool plc;  // allowed inside the PLC program
 };
 
-constexpr std::array<Template, 131> statements{{
+constexpr std::array<Template, 134> statements{{
     // Assignments.
     {"$v = $n", true},
     {"$c = $K", true},
@@ -138,6 +138,9 @@ constexpr std::array<Template, 131> statements{{
     {"timer_reset()", true},
     {"pslew_reset(15)", true},
     {"sine_on(3)", true},
+    {"sine_off(1)", true},
+    {"table_on($m)", true},
+    {"table_off(2)", true},
     {"int_reg_clr(5, 10, 20)", true},
     {"delay($n)", false},
     {"delay($v)", false},
@@ -162,7 +165,7 @@ constexpr std::array<Template, 131> statements{{
 }};
 
 // Rarer statements, one of them in every fiftieth statement.
-constexpr std::array<std::string_view, 40> rare{{
+constexpr std::array<std::string_view, 41> rare{{
     "reset(739, 739)",
     "btrate(3)",
     "override(2)",
@@ -200,6 +203,7 @@ constexpr std::array<std::string_view, 40> rare{{
     "ctrl(1, 1, 2, 3, 4)",
     "velmode(1, 10)",
     "kilim(10, 5, 9)",
+    "kilimit(1, 14)",
     "posbrk_out(1, 1, 2)",
     "viewvec(3, 7)",
     "vector4_block(15, on, 0)",
@@ -485,7 +489,7 @@ Source generate(const std::string& name, const GeneratorOptions& options) {
     m += "plc_program:\n";
     w.set_block_budget(10, 0.1);
     w.body(m, plc_lines - 3, 1, true);
-    m += "end\n";
+    m += "end_program\n";
     s.lines = count_lines(s.main) + count_lines(s.sub_inc) + count_lines(s.defs_inc);
     return s;
 }
