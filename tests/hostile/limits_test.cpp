@@ -55,6 +55,22 @@ TEST(HostileLimits, BlockCapacitiesAreFatal) {
     }
 }
 
+// The 1025th IF whose block never closes passes the label pass and stops the code pass part
+// way: the download file keeps its provisional header (count and checksum 0) before the records
+// written so far, like a run cut short at the error limit.
+TEST(HostileLimits, FatalErrorInTheCodePass) {
+    Scratch s;
+    ASSERT_EQ(s.compile(program(repeat("if (var1 > 0)\nendif\n", 1024) + "if (var1 > 0)\n")), -1);
+    EXPECT_EQ(check_run_outputs(s.dir, -1, "prog", source_only), "");
+    const std::string report = s.report();
+    EXPECT_EQ(report.substr(report.rfind(" FATAL")), " FATAL ERROR!(IF array overflow)\n");
+    LodFile lod = parse_lod(s.read("prog.LOD"));
+    EXPECT_TRUE(lod.header_ok);
+    EXPECT_EQ(lod.count, 0);
+    EXPECT_EQ(lod.checksum, 0u);
+    EXPECT_EQ(lod.records.size(), 1u + 2 * 1024);
+}
+
 // The capacities themselves are usable: 256 open blocks, 1024 blocks of each kind.
 TEST(HostileLimits, BlocksUpToTheCapacities) {
     const std::string cases[] = {
