@@ -2,6 +2,7 @@
 // control and non-ASCII bytes, CRLF line ends, the error limit, odd file names, outputs that
 // cannot be written. Each case states what a caller finds afterwards.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -287,7 +288,13 @@ TEST(Hostile, WorkingDirectoryNotWritable) {
     Scratch s;
     s.write("prog.hll", "start(1)\n");
     fs::permissions(s.dir, fs::perms(0555));
-    int status = in_child([&] { return s.run("prog"); }, {.unprivileged = true});
+    int status = in_child(
+        [&] {
+            // Where the scratch directory cannot be reached at all, there is nothing to test.
+            if (::access(s.dir.c_str(), X_OK) != 0) return child_not_unprivileged;
+            return s.run("prog");
+        },
+        {.unprivileged = true});
     fs::permissions(s.dir, fs::perms(0755));
     if (status == child_not_unprivileged) GTEST_SKIP() << "cannot run as an ordinary user here";
     EXPECT_EQ(status, 2);
@@ -304,7 +311,13 @@ TEST(Hostile, ReadOnlyOutputs) {
         s.write(name, "old");
         fs::permissions(s.dir / name, fs::perms(0444));
         fs::permissions(s.dir, fs::perms(0777));
-        int status = in_child([&] { return s.run("prog"); }, {.unprivileged = true});
+        int status = in_child(
+            [&] {
+                // Where the scratch directory cannot be reached at all, there is nothing to test.
+                if (::access(s.dir.c_str(), X_OK) != 0) return child_not_unprivileged;
+                return s.run("prog");
+            },
+            {.unprivileged = true});
         if (status == child_not_unprivileged) GTEST_SKIP() << "cannot run as an ordinary user";
         EXPECT_EQ(status, 0);
         std::string what = std::string(name) == "prog.LOD" ? "download" : "listing";
