@@ -28,7 +28,7 @@ bool take_list_value(Context& ctx, const ListSpec& spec, ListValues& out) {
     }
     Argument& a = out.items[out.count];
     if (!take_argument(ctx, rule, a)) return false;
-    if (a.variable) out.variable_mask |= 1u << out.count;
+    if (a.variable && out.count < 32) out.variable_mask |= 1u << out.count;
     out.operands += operands_of(rule, a);
     ++out.count;
     return true;
@@ -51,7 +51,7 @@ bool read_list(Context& ctx, const ListSpec& spec, bool after_head, ListValues& 
             if (!take_list_value(ctx, spec, out)) return false;
         }
     }
-    if (out.count < spec.min_values) {
+    if (out.count < spec.min_values || out.operands < spec.min_operands) {
         error_at_column(ctx, ERR_TOO_FEW_ARGUMENTS);
         return false;
     }
@@ -74,8 +74,11 @@ void compile_masked_list(Context& ctx, const MaskedList& command) {
     Argument mask;
     ListValues values;
     if (!expect_open(ctx) || !next_argument(ctx, axis_mask_rule, mask)) return;
+    const int axes = count_axes(mask.integer(), command.axis_bits);
+    if (command.exact_axes > 0 && axes != command.exact_axes)
+        return error_at_token(ctx, ERR_INVALID_AXES);
     if (!read_list(ctx, command.list, true, values)) return;
-    if (!check_count(ctx, values.count, command.per_axis * count_axes(mask.integer()))) return;
+    if (!check_count(ctx, values.count, command.per_axis * axes)) return;
     ctx.ins.start(command_record);
     ctx.ins.push(command.command_code);
     ctx.ins.push(mask.integer());

@@ -5,6 +5,7 @@
 #include "commands/args.h"
 #include "commands/commands.h"
 #include "commands/lists.h"
+#include "commands/motion_args.h"
 #include "commands/opcodes.h"
 #include "lang/lang.h"
 
@@ -16,16 +17,6 @@ namespace {
 constexpr ValueRule plain(double low, double high, int kind = KIND_UNCHECKED) {
     return {.low = low, .high = high, .kind = kind, .variable = true};
 }
-
-// A velocity in counts per sample: a decimal number becomes 16.16 fixed point, a hexadecimal
-// one is taken raw; a 32-bit pair.
-constexpr ValueRule velocity{.low = -16777216,
-                             .high = 16777216,
-                             .scale = 65536,
-                             .scale_hex = false,
-                             .kind = KIND_VELOCITY,
-                             .encoding = Encoding::Pair32,
-                             .variable = true};
 
 // An acceleration in counts per sample squared as 17.15 fixed point, in one 16-bit operand:
 // 2.0 (65536) passes the number kind but does not fit, and is refused.
@@ -53,7 +44,7 @@ constexpr MaskedList setting(int code, int per_axis, const ValueRule& rule, int 
 constexpr std::array<MaskedList, 7> setting_members{{
     setting(command_code("ctrl"), 4, loop_value, 16),
     setting(command_code("ctrl_ka"), 1, loop_value, 4),
-    setting(command_code("velmode"), 1, velocity, max_list_values, 7),
+    setting(command_code("velmode"), 1, velocity_rule, max_list_values, 7),
     setting(command_code("maxacc"), 1, acceleration, 4),
     setting(command_code("estop_acc"), 1, acceleration, 4),
     setting(command_code("cscale"), 1, acceleration, 4),
@@ -123,11 +114,11 @@ void compile_kilim(Context& ctx, int) {
 // override(v): 0 and a velocity as a 32-bit pair, or 1 and a variable index.
 void compile_override(Context& ctx, int) {
     std::array<Argument, 1> arg;
-    if (!read_arguments(ctx, {&velocity, 1}, arg)) return;
+    if (!read_arguments(ctx, {&velocity_rule, 1}, arg)) return;
     ctx.ins.start(command_record);
     ctx.ins.push(command_code("override"));
     ctx.ins.push(arg[0].variable ? 1 : 0);
-    push_argument(ctx.ins, velocity, arg[0]);
+    push_argument(ctx.ins, velocity_rule, arg[0]);
 }
 
 // viewvec(axes, n): axes 1 .. 15 (error 31), n 0 .. 7 (error 36).
