@@ -134,14 +134,15 @@ bool read_value_list(Context& ctx, int min_count, int max_index, std::span<const
     return true;
 }
 
-void compile_axis_bytes(Context& ctx, int command_code, Bounds bounds) {
+void compile_axis_bytes(Context& ctx, int command_code, Bounds bounds, double scale,
+                        Encoding encoding) {
     ValueList v;
     if (!read_axis_values(ctx, bounds, KIND_UNCHECKED, v)) return;
     ctx.ins.start(command_record);
     ctx.ins.push(command_code);
     ctx.ins.push(v.axis_mask);
     for (int k = 0; k < v.count; ++k)
-        push_encoded(ctx.ins, Encoding::Byte, truncate_value(v.values[k]));
+        push_encoded(ctx.ins, encoding, truncate_value(static_cast<double>(v.values[k]) * scale));
 }
 
 }  // namespace zuzar

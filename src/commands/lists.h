@@ -79,7 +79,9 @@ bool read_value_list(Context& ctx, int min_count, int max_index, std::span<const
                      int kind, ValueList& out);
 
 // keyword(axis_mask, value, ...) read by read_axis_values with one bounds for every value and
-// no number kind; the record is the command code, the mask and each value's low 8 bits.
-void compile_axis_bytes(Context& ctx, int command_code, Bounds bounds);
+// no number kind; the record is the command code, the mask and each value, multiplied by
+// `scale` and truncated, in `encoding` (its low 8 bits by default).
+void compile_axis_bytes(Context& ctx, int command_code, Bounds bounds, double scale = 1,
+                        Encoding encoding = Encoding::Byte);
 
 }  // namespace zuzar
