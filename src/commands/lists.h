@@ -34,12 +34,12 @@ struct ListValues {
 // Reads values alternating with separators up to ")". With `after_head` an argument has
 // already been read and a separator comes first; otherwise the token after "(" is already a
 // value, or ")" for an empty list. Checks the capacity at each value and the minimum at ")".
-bool read_list(Context& ctx, const ListSpec& spec, bool after_head, ListValues& out);
+bool read_list(Context& ctx, const ListSpec& form, bool after_head, ListValues& out);
 // At ")": `count` must equal `expected` (fewer: error 27, more: error 28, at the current
 // column).
 bool check_count(Context& ctx, int count, int expected);
 // The operands of the values in order.
-void push_list(Instruction& ins, const ListSpec& spec, const ListValues& values);
+void push_list(Instruction& ins, const ListSpec& form, const ListValues& values);
 
 // keyword(axis_mask, value, ...) with `per_axis` values for each selected axis (counted over
 // the mask's lowest `axis_bits` bits): the record is the command code, the mask, the variable

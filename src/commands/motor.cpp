@@ -51,10 +51,10 @@ constexpr std::array<ValueRule, 3> magnitude_values{{
 constexpr ListSpec magnitude_list{.rules = magnitude_values, .capacity = 12, .min_values = 3};
 
 // "(", the axis mask, then the list up to ")"; the caller checks the count.
-bool read_mask_and_list(Context& ctx, const ListSpec& spec, int32_t& mask, ListValues& values) {
+bool read_mask_and_list(Context& ctx, const ListSpec& form, int32_t& mask, ListValues& values) {
     Argument m;
     if (!expect_open(ctx) || !next_argument(ctx, axis_mask_rule, m)) return false;
-    if (!read_list(ctx, spec, true, values)) return false;
+    if (!read_list(ctx, form, true, values)) return false;
     mask = m.integer();
     return true;
 }

@@ -90,12 +90,12 @@ void compile_posbrk_out(Context& ctx, int) {
 void compile_reset(Context& ctx, int) {
     static constexpr ValueRule signature{
         .low = 739, .high = 739, .range_error = ERR_WRONG_RESET_SIGNATURE};
-    static constexpr ListSpec spec{.rules = {&signature, 1}, .capacity = 2, .min_values = 2};
+    static constexpr ListSpec form{.rules = {&signature, 1}, .capacity = 2, .min_values = 2};
     ListValues values;
-    if (!expect_open(ctx) || !read_list(ctx, spec, false, values)) return;
+    if (!expect_open(ctx) || !read_list(ctx, form, false, values)) return;
     ctx.ins.start(command_record);
     ctx.ins.push(command_code("reset"));
-    push_list(ctx.ins, spec, values);
+    push_list(ctx.ins, form, values);
 }
 
 // reset_vars(), sighll(): the command code alone.
@@ -145,18 +145,18 @@ void compile_vector4_block(Context& ctx, int) {
         {{KW_ON, 0, 1}, {KW_OFF, 0, 0}, {NUMBER, 0, 0}, {NUMBER, 1, 1}}};
     static constexpr ValueRule a_switch{
         .encoding = Encoding::BytePair, .other_error = ERR_INVALID_CONSTANT, .choices = switches};
-    static constexpr ListSpec spec{.rules = {&a_switch, 1}, .capacity = 4, .min_values = 1};
+    static constexpr ListSpec form{.rules = {&a_switch, 1}, .capacity = 4, .min_values = 1};
     Argument mask;
     ListValues values;
     if (!expect_open(ctx) || !next_argument(ctx, pairs_mask, mask)) return;
-    if (!read_list(ctx, spec, true, values)) return;
+    if (!read_list(ctx, form, true, values)) return;
     const int32_t m = mask.integer();
     const int pairs = ((m & 3) != 0 ? 1 : 0) + ((m & 12) != 0 ? 1 : 0);
     if (!check_count(ctx, values.count, pairs)) return;
     ctx.ins.start(command_record);
     ctx.ins.push(command_code("vector4_block"));
     ctx.ins.push(m);
-    push_list(ctx.ins, spec, values);
+    push_list(ctx.ins, form, values);
 }
 
 }  // namespace zuzar
