@@ -66,13 +66,13 @@ void compile_axis_list(Context& ctx, int code) {
 // variable mask.
 void compile_number_list(Context& ctx, int code) {
     static constexpr ValueRule plain{};
-    static constexpr ListSpec spec{.rules = {&plain, 1}, .capacity = 5, .min_values = 2};
+    static constexpr ListSpec form{.rules = {&plain, 1}, .capacity = 5, .min_values = 2};
     ListValues values;
-    if (!expect_open(ctx) || !read_list(ctx, spec, false, values)) return;
+    if (!expect_open(ctx) || !read_list(ctx, form, false, values)) return;
     if (!check_count(ctx, values.count - 1, count_axes(values.items[0].integer()))) return;
     ctx.ins.start(command_record);
     ctx.ins.push(code);
-    push_list(ctx.ins, spec, values);
+    push_list(ctx.ins, form, values);
 }
 
 // en_enchlt(m, axes, value, ...): m any number (error 36), then one value 0 .. 65535 per
@@ -80,17 +80,17 @@ void compile_number_list(Context& ctx, int code) {
 void compile_en_enchlt(Context& ctx, int) {
     static constexpr ValueRule m_rule{.other_error = ERR_INVALID_M};
     static constexpr ValueRule value{.low = 0, .high = 65535, .encoding = Encoding::BytePair};
-    static constexpr ListSpec spec{.rules = {&value, 1}, .capacity = 4, .min_values = 0};
+    static constexpr ListSpec form{.rules = {&value, 1}, .capacity = 4, .min_values = 0};
     Argument m, mask;
     ListValues values;
     if (!expect_open(ctx) || !next_argument(ctx, m_rule, m) || !expect_comma(ctx)) return;
-    if (!next_argument(ctx, axis_mask_rule, mask) || !read_list(ctx, spec, true, values)) return;
+    if (!next_argument(ctx, axis_mask_rule, mask) || !read_list(ctx, form, true, values)) return;
     if (!check_count(ctx, values.count, count_axes(mask.integer()))) return;
     ctx.ins.start(command_record);
     ctx.ins.push(command_code("en_enchlt"));
     ctx.ins.push(m.integer());
     ctx.ins.push(mask.integer());
-    push_list(ctx.ins, spec, values);
+    push_list(ctx.ins, form, values);
 }
 
 // table_sel(axes, table, ...): one table 1 .. 4 per selected axis, low 8 bits.

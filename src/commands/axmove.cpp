@@ -3,23 +3,30 @@
 #include <array>
 
 #include "commands/commands.h"
+#include "commands/lists.h"
 #include "commands/motion_args.h"
 
 namespace zuzar {
 
 namespace {
 
-constexpr std::array<const MotionRule*, 6> with_velocity{&acceleration_word_rule, &position_rule,
-                                                         &velocity_rule};
-constexpr std::array<const MotionRule*, 6> with_time{&acceleration_word_rule, &position_rule,
-                                                     &move_time_rule};
+constexpr std::array<ValueRule, 3> with_velocity{acceleration_word_rule, position_rule,
+                                                 velocity_rule};
+constexpr std::array<ValueRule, 3> with_time{acceleration_word_rule, position_rule, move_time_rule};
 
-constexpr VariableListForm axmove_form(int command_code,
-                                       const std::array<const MotionRule*, 6>& triple) {
-    return {command_code, 4, false, triple, 3, 3, 0, 20, 2};
+// A value arriving when more than 20 value operands are stored is refused at once; two value
+// operands or fewer at ")" are too few, whatever the mask.
+constexpr MaskedList axmove_form(int command_code, const std::array<ValueRule, 3>& triple) {
+    return {command_code,
+            3,
+            true,
+            {.rules = triple,
+             .capacity = max_list_values,
+             .max_stored_operands = 20,
+             .min_operands = 3}};
 }
 
-constexpr std::array<VariableListForm, 8> axmove_members{{
+constexpr std::array<MaskedList, 8> axmove_members{{
     axmove_form(96, with_velocity),   // axmove
     axmove_form(117, with_velocity),  // rel_axmove_s
     axmove_form(130, with_velocity),  // axmove_s
@@ -35,8 +42,8 @@ constexpr std::array<VariableListForm, 8> axmove_members{{
 // axmove(axis_mask, acceleration, position, velocity-or-time, ...): one triple per selected axis
 // (bits 0..3); each value a number or a user variable.
 void compile_axmove(Context& ctx, int command_code) {
-    for (const VariableListForm& form : axmove_members)
-        if (form.command_code == command_code) return compile_variable_list(ctx, form);
+    for (const MaskedList& form : axmove_members)
+        if (form.command_code == command_code) return compile_masked_list(ctx, form);
 }
 
 }  // namespace zuzar

@@ -4,7 +4,9 @@
 
 #include "commands/args.h"
 #include "commands/commands.h"
+#include "commands/lists.h"
 #include "commands/motion_args.h"
+#include "commands/opcodes.h"
 #include "lang/lang.h"
 #include "lex/diagnostics.h"
 #include "lex/messages.h"
@@ -82,9 +84,9 @@ void push_segment(Instruction& ins, const profile_segment& s) {
 // linearmove(axis_mask, P1, V1, P2, V2, T, A, ...): one group of six numbers per selected axis
 // (bits 0..7, at most four), each group planned as soon as it is complete.
 void compile_linearmove(Context& ctx, int command_code) {
-    if (!expect_open(ctx)) return;
-    if (!expect_number(ctx, ERR_INVALID_AXES)) return;
-    const int32_t axis_mask = truncate_value(ctx.tok.value);
+    Argument mask;
+    if (!expect_open(ctx) || !next_argument(ctx, axis_mask_rule, mask)) return;
+    const int32_t axis_mask = mask.integer();
     const int axes = count_axes(axis_mask, 8);
     if (axes > max_axes) {
         error_at_token(ctx, ERR_INVALID_AXES);
@@ -99,7 +101,7 @@ void compile_linearmove(Context& ctx, int command_code) {
         if (sep == Separator::Error) return;
         if (sep == Separator::Close) break;
         next_token(ctx);
-        if (ctx.tok.code != NUMBER) return error_at_token(ctx, ERR_NUMBER_EXPECTED);
+        if (ctx.tok.code != NUMBER) return refuse_token(ctx, ERR_NUMBER_EXPECTED);
         if (count == max_values) return error_at_token(ctx, ERR_TOO_MANY_ARGUMENTS);
         profile_segment& s = groups[count / segment_values];
         const int place = count % segment_values;
@@ -111,11 +113,10 @@ void compile_linearmove(Context& ctx, int command_code) {
             s = plan.segment;
         }
     }
-    if (count < segment_values) return error_at_close(ctx, ERR_TOO_FEW_ARGUMENTS);
-    if (count > segment_values * axes) return error_at_close(ctx, ERR_TOO_MANY_ARGUMENTS);
-    if (count < segment_values * axes) return error_at_close(ctx, ERR_TOO_FEW_ARGUMENTS);
+    if (count < segment_values) return error_at_column(ctx, ERR_TOO_FEW_ARGUMENTS);
+    if (!check_count(ctx, count, segment_values * axes)) return;
 
-    ctx.ins.start(5);
+    ctx.ins.start(command_record);
     ctx.ins.push(command_code);
     ctx.ins.push(axis_mask);
     for (int g = 0; g < axes; ++g) push_segment(ctx.ins, groups[g]);
@@ -123,17 +124,28 @@ void compile_linearmove(Context& ctx, int command_code) {
 
 namespace {
 
-constexpr VariableListForm linear_move_form{185, 8,  false, {&position_rule, &velocity_rule}, 2, 2,
-                                            0,   40, 0};
-constexpr VariableListForm linear_move_t_form{
-    187, 8, false, {&position_rule, &move_time_rule}, 2, 2, 0, 40, 0};
+constexpr std::array<ValueRule, 2> with_velocity{position_rule, velocity_rule};
+constexpr std::array<ValueRule, 2> with_time{position_rule, move_time_rule};
+
+// One pair per selected axis (bits 0..7); a value arriving when more than 40 value operands are
+// stored is refused at once.
+constexpr MaskedList linear_move_form(int command_code, const std::array<ValueRule, 2>& pair) {
+    return {command_code,
+            2,
+            true,
+            {.rules = pair, .capacity = max_list_values, .max_stored_operands = 40},
+            8};
+}
+
+constexpr MaskedList linear_move = linear_move_form(185, with_velocity);
+constexpr MaskedList linear_move_t = linear_move_form(187, with_time);
 
 }  // namespace
 
 // linear_move(axis_mask, position, velocity, ...) and linear_move_t(axis_mask, position, time,
 // ...): one pair per selected axis (bits 0..7), numbers or user variables.
 void compile_linear_move(Context& ctx, int command_code) {
-    compile_variable_list(ctx, command_code == 187 ? linear_move_t_form : linear_move_form);
+    compile_masked_list(ctx, command_code == 187 ? linear_move_t : linear_move);
 }
 
 }  // namespace zuzar

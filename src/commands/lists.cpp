@@ -14,21 +14,21 @@ namespace zuzar {
 namespace {
 
 // Takes the current token as value number `out.count` of the list.
-bool take_list_value(Context& ctx, const ListSpec& spec, ListValues& out) {
-    const ValueRule& rule = spec.rules[out.count % spec.rules.size()];
+bool take_list_value(Context& ctx, const ListSpec& form, ListValues& out) {
+    const ValueRule& rule = form.rules[out.count % form.rules.size()];
     if (!is_argument_token(ctx, rule)) {
         refuse_token(ctx, rule.other_error);
         return false;
     }
-    bool full = out.count >= spec.capacity || out.count >= max_list_values ||
-                (spec.max_stored_operands > 0 && out.operands > spec.max_stored_operands);
+    bool full = out.count >= form.capacity || out.count >= max_list_values ||
+                (form.max_stored_operands > 0 && out.operands > form.max_stored_operands);
     if (full) {
         error_at_token(ctx, ERR_TOO_MANY_ARGUMENTS);
         return false;
     }
     Argument& a = out.items[out.count];
     if (!take_argument(ctx, rule, a)) return false;
-    if (a.variable) out.variable_mask |= 1u << out.count;
+    if (a.variable && out.count < 32) out.variable_mask |= 1u << out.count;
     out.operands += operands_of(rule, a);
     ++out.count;
     return true;
@@ -36,11 +36,11 @@ bool take_list_value(Context& ctx, const ListSpec& spec, ListValues& out) {
 
 }  // namespace
 
-bool read_list(Context& ctx, const ListSpec& spec, bool after_head, ListValues& out) {
+bool read_list(Context& ctx, const ListSpec& form, bool after_head, ListValues& out) {
     out = ListValues{};
     if (!after_head) {
         next_token(ctx);
-        if (ctx.tok.code != RPAREN && !take_list_value(ctx, spec, out)) return false;
+        if (ctx.tok.code != RPAREN && !take_list_value(ctx, form, out)) return false;
     }
     if (after_head || ctx.tok.code != RPAREN) {
         for (;;) {
@@ -48,10 +48,10 @@ bool read_list(Context& ctx, const ListSpec& spec, bool after_head, ListValues& 
             if (s == Separator::Error) return false;
             if (s == Separator::Close) break;
             next_token(ctx);
-            if (!take_list_value(ctx, spec, out)) return false;
+            if (!take_list_value(ctx, form, out)) return false;
         }
     }
-    if (out.count < spec.min_values) {
+    if (out.count < form.min_values || out.operands < form.min_operands) {
         error_at_column(ctx, ERR_TOO_FEW_ARGUMENTS);
         return false;
     }
@@ -64,9 +64,9 @@ bool check_count(Context& ctx, int count, int expected) {
     return false;
 }
 
-void push_list(Instruction& ins, const ListSpec& spec, const ListValues& values) {
+void push_list(Instruction& ins, const ListSpec& form, const ListValues& values) {
     for (int k = 0; k < values.count; ++k)
-        push_argument(ins, spec.rules[k % spec.rules.size()], values.items[k]);
+        push_argument(ins, form.rules[k % form.rules.size()], values.items[k]);
 }
 
 // keyword(axis_mask, value, ...): the mask, then the list, exactly per_axis values per axis.
@@ -74,8 +74,11 @@ void compile_masked_list(Context& ctx, const MaskedList& command) {
     Argument mask;
     ListValues values;
     if (!expect_open(ctx) || !next_argument(ctx, axis_mask_rule, mask)) return;
+    const int axes = count_axes(mask.integer(), command.axis_bits);
+    if (command.exact_axes > 0 && axes != command.exact_axes)
+        return error_at_token(ctx, ERR_INVALID_AXES);
     if (!read_list(ctx, command.list, true, values)) return;
-    if (!check_count(ctx, values.count, command.per_axis * count_axes(mask.integer()))) return;
+    if (!check_count(ctx, values.count, command.per_axis * axes)) return;
     ctx.ins.start(command_record);
     ctx.ins.push(command.command_code);
     ctx.ins.push(mask.integer());
@@ -107,11 +110,11 @@ void keep_single(const ListValues& values, ValueList& out) {
 bool read_axis_values(Context& ctx, std::span<const Bounds> bounds, int kind, ValueList& out) {
     out = ValueList{};
     const std::array<ValueRule, 4> rules = bounded_rules<4>(bounds, kind);
-    const ListSpec spec{.rules = rules, .capacity = 4, .min_values = 1};
+    const ListSpec form{.rules = rules, .capacity = 4, .min_values = 1};
     Argument mask;
     ListValues values;
     if (!expect_open(ctx) || !next_argument(ctx, axis_mask_rule, mask)) return false;
-    if (!read_list(ctx, spec, true, values)) return false;
+    if (!read_list(ctx, form, true, values)) return false;
     out.axis_mask = mask.integer();
     if (!check_count(ctx, values.count, count_axes(out.axis_mask))) return false;
     keep_single(values, out);
@@ -124,21 +127,22 @@ bool read_value_list(Context& ctx, int min_count, int max_index, std::span<const
     const std::array<ValueRule, max_list_values> rules =
         bounded_rules<max_list_values>(bounds, kind);
     const int capacity = std::clamp(max_index + 1, 0, max_list_values);
-    const ListSpec spec{.rules = rules, .capacity = capacity, .min_values = min_count};
+    const ListSpec form{.rules = rules, .capacity = capacity, .min_values = min_count};
     ListValues values;
-    if (!expect_open(ctx) || !read_list(ctx, spec, false, values)) return false;
+    if (!expect_open(ctx) || !read_list(ctx, form, false, values)) return false;
     keep_single(values, out);
     return true;
 }
 
-void compile_axis_bytes(Context& ctx, int command_code, Bounds bounds) {
+void compile_axis_bytes(Context& ctx, int command_code, Bounds bounds, double scale,
+                        Encoding encoding) {
     ValueList v;
     if (!read_axis_values(ctx, bounds, KIND_UNCHECKED, v)) return;
     ctx.ins.start(command_record);
     ctx.ins.push(command_code);
     ctx.ins.push(v.axis_mask);
     for (int k = 0; k < v.count; ++k)
-        push_encoded(ctx.ins, Encoding::Byte, truncate_value(v.values[k]));
+        push_encoded(ctx.ins, encoding, truncate_value(static_cast<double>(v.values[k]) * scale));
 }
 
 }  // namespace zuzar

@@ -12,7 +12,7 @@
 namespace zuzar {
 
 // Most values any list holds; a list never stores more, whatever its own capacity.
-inline constexpr int max_list_values = 32;
+inline constexpr int max_list_values = 48;
 
 // How the values of a list are read. Value k follows rules[k % rules.size()].
 struct ListSpec {
@@ -21,33 +21,36 @@ struct ListSpec {
     int max_stored_operands = 0;  // > 0: a value arriving when more value operands than this
                                   // are stored draws error 28 at once
     int min_values = 1;           // fewer values at ")" draw error 27
+    int min_operands = 0;         // fewer value operands at ")" draw error 27
 };
 
 struct ListValues {
     std::array<Argument, max_list_values> items{};
     int count = 0;
     int operands = 0;            // value operands the items take
-    uint32_t variable_mask = 0;  // bit k: value k is a user variable
+    uint32_t variable_mask = 0;  // bit k (k < 32): value k is a user variable
 };
 
 // Reads values alternating with separators up to ")". With `after_head` an argument has
 // already been read and a separator comes first; otherwise the token after "(" is already a
 // value, or ")" for an empty list. Checks the capacity at each value and the minimum at ")".
-bool read_list(Context& ctx, const ListSpec& spec, bool after_head, ListValues& out);
+bool read_list(Context& ctx, const ListSpec& form, bool after_head, ListValues& out);
 // At ")": `count` must equal `expected` (fewer: error 27, more: error 28, at the current
 // column).
 bool check_count(Context& ctx, int count, int expected);
 // The operands of the values in order.
-void push_list(Instruction& ins, const ListSpec& spec, const ListValues& values);
+void push_list(Instruction& ins, const ListSpec& form, const ListValues& values);
 
-// keyword(axis_mask, value, ...) with `per_axis` values for each selected axis (bits 0..3):
-// the record is the command code, the mask, the variable mask where the command carries one,
-// and the values' operands.
+// keyword(axis_mask, value, ...) with `per_axis` values for each selected axis (counted over
+// the mask's lowest `axis_bits` bits): the record is the command code, the mask, the variable
+// mask where the command carries one, and the values' operands.
 struct MaskedList {
     int command_code;
     int per_axis;
     bool variable_mask;
     ListSpec list;
+    int axis_bits = 4;
+    int exact_axes = 0;  // > 0: a mask selecting another number of axes draws error 31 at it
 };
 void compile_masked_list(Context& ctx, const MaskedList& command);
 
@@ -76,7 +79,9 @@ bool read_value_list(Context& ctx, int min_count, int max_index, std::span<const
                      int kind, ValueList& out);
 
 // keyword(axis_mask, value, ...) read by read_axis_values with one bounds for every value and
-// no number kind; the record is the command code, the mask and each value's low 8 bits.
-void compile_axis_bytes(Context& ctx, int command_code, Bounds bounds);
+// no number kind; the record is the command code, the mask and each value, multiplied by
+// `scale` and truncated, in `encoding` (its low 8 bits by default).
+void compile_axis_bytes(Context& ctx, int command_code, Bounds bounds, double scale = 1,
+                        Encoding encoding = Encoding::Byte);
 
 }  // namespace zuzar

@@ -148,13 +148,13 @@ void compile_notch(Context& ctx, int) {
         {.low = 0, .high = 1650, .variable = true, .other_error = ERR_SYNTAX},
         {.low = 0, .high = 1, .other_error = ERR_SYNTAX, .variable_error = ERR_NUMBER_EXPECTED},
     }};
-    static constexpr ListSpec spec{.rules = rules, .capacity = 3, .min_values = 3};
+    static constexpr ListSpec form{.rules = rules, .capacity = 3, .min_values = 3};
     ListValues values;
-    if (!expect_open(ctx) || !read_list(ctx, spec, false, values)) return;
+    if (!expect_open(ctx) || !read_list(ctx, form, false, values)) return;
     ctx.ins.start(command_record);
     ctx.ins.push(command_code("notch"));
     ctx.ins.push(static_cast<int32_t>(values.variable_mask));
-    push_list(ctx.ins, spec, values);
+    push_list(ctx.ins, form, values);
 }
 
 }  // namespace zuzar

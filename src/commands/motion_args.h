@@ -1,71 +1,60 @@
-// Value readers of the motion commands: positions, velocities, times and accelerations in the
-// controller's units, and the shared reader of the lists whose values may be user variables
-// (linear_move, linear_move_t, the axmove family, circle).
+// Value rules in the controller's units: positions, velocities, times and accelerations as
+// the shared argument readers take them (the motion commands, and the velocity of the
+// settings), and the readers of a profiled segment's values.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
+#include "commands/args.h"
 #include "driver/context.h"
+#include "lex/tokenizer.h"
 
 namespace zuzar {
 
-// How one value is checked and converted: its range as written, the factor to controller units
-// (a number written in hexadecimal is the raw controller value where hex_raw is set), the number
-// kind of convert_number, and the operand encoding.
-struct MotionRule {
-    double low, high;
-    double scale;
-    bool hex_raw;
-    int kind;
-    bool word;  // one operand (its low 16 bits must hold the whole value), else a 32-bit pair
-};
-
-// Counts.
-inline constexpr MotionRule position_rule{-2147483647.0, 2147483647.0, 1.0, false, 211, false};
-// 16.16 counts/sample: a decimal velocity is at most 256 counts/sample in magnitude.
-inline constexpr MotionRule velocity_rule{-16777216.0, 16777216.0, 65536.0, true, 227, false};
+// Counts, as a 32-bit pair or a user variable.
+inline constexpr ValueRule position_rule{.low = -long_limit,
+                                         .high = long_limit,
+                                         .kind = KIND_LONG,
+                                         .encoding = Encoding::Pair32,
+                                         .variable = true};
+// 16.16 counts/sample: a decimal velocity is at most 256 counts/sample in magnitude; a number
+// written in hexadecimal is the raw controller value.
+inline constexpr ValueRule velocity_rule{.low = -16777216,
+                                         .high = 16777216,
+                                         .scale = 65536,
+                                         .scale_hex = false,
+                                         .kind = KIND_VELOCITY,
+                                         .encoding = Encoding::Pair32,
+                                         .variable = true};
 // The time of a profiled segment, in samples.
-inline constexpr MotionRule segment_time_rule{0.0, 2147483647.0, 1.0, false, 5, false};
+inline constexpr ValueRule segment_time_rule{
+    .low = 0, .high = long_limit, .kind = KIND_TIME, .encoding = Encoding::Pair32};
 // The time of a move that the controller plans, in samples.
-inline constexpr MotionRule move_time_rule{0.0, 8388607.0, 1.0, false, 211, false};
-// 17.15 counts/sample^2 as a 32-bit value (profiled segments).
-inline constexpr MotionRule acceleration_rule{0.0, 65536.0, 32768.0, true, 2, false};
-// 17.15 counts/sample^2 in one operand: below 2.0 counts/sample^2.
-inline constexpr MotionRule acceleration_word_rule{0.0, 65536.0, 32768.0, true, 2, true};
+inline constexpr ValueRule move_time_rule{
+    .low = 0, .high = 8388607, .kind = KIND_LONG, .encoding = Encoding::Pair32, .variable = true};
+// 17.15 counts/sample^2 as a 32-bit value (profiled segments); hexadecimal is taken raw.
+inline constexpr ValueRule acceleration_rule{.low = 0,
+                                             .high = 65536,
+                                             .scale = 32768,
+                                             .scale_hex = false,
+                                             .kind = KIND_WIDE_ACCEL,
+                                             .encoding = Encoding::Pair32};
+// 17.15 counts/sample^2 in one operand, or a user variable: 65536 (2.0 counts/sample^2, or a
+// raw 0x10000) passes the bounds but not the operand.
+inline constexpr ValueRule acceleration_word_rule{.low = 0,
+                                                  .high = 65536,
+                                                  .scale = 32768,
+                                                  .scale_hex = false,
+                                                  .kind = KIND_WIDE_ACCEL,
+                                                  .result_high = 0xFFFF,
+                                                  .encoding = Encoding::Word,
+                                                  .variable = true};
 
-// Checks the current NUMBER token as written (error 9 under the token), scales it, converts it
-// with the rule's number kind (error 9 at the current column) and truncates it. A word value
-// that its operand cannot hold draws error 9 under the token. False after an error.
-bool read_value(Context& ctx, const MotionRule& rule, int32_t& out);
-
-// An error found at ")" (a count of arguments): reported at the current column, and the
-// statement abandoned.
-void error_at_close(Context& ctx, int code);
-
-// The readers of a profiled segment's values.
+// The readers of a profiled segment's values: the current NUMBER checked and converted by its
+// rule, then truncated. False after an error.
 bool read_position(Context& ctx, int32_t& out);
 bool read_velocity(Context& ctx, int32_t& out);
 bool read_time(Context& ctx, int32_t& out);
 bool read_acceleration(Context& ctx, int32_t& out);
-
-// A command whose values are numbers or user variables:
-//   keyword(axis_mask, value, value, ...)
-// The values take their rules from `cycle` in turn; the record is the command code, the mask,
-// the variable mask (bit k: value k was a variable), then each value as one operand (variable,
-// word) or a 32-bit pair.
-struct VariableListForm {
-    int command_code;
-    int mask_bits;          // bits of the mask that select axes
-    bool exactly_two_axes;  // the mask must select two axes (error 31)
-    std::array<const MotionRule*, 6> cycle;
-    int cycle_length;
-    int values_per_axis;  // the values expected per selected axis, or
-    int fixed_values;     // a fixed number of values when values_per_axis is 0
-    int capacity;         // a value arriving when more value operands are stored draws error 28
-    int too_few;          // this many value operands or fewer at ")" draw error 27
-};
-
-void compile_variable_list(Context& ctx, const VariableListForm& form);
 
 }  // namespace zuzar

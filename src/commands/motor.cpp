@@ -51,10 +51,10 @@ constexpr std::array<ValueRule, 3> magnitude_values{{
 constexpr ListSpec magnitude_list{.rules = magnitude_values, .capacity = 12, .min_values = 3};
 
 // "(", the axis mask, then the list up to ")"; the caller checks the count.
-bool read_mask_and_list(Context& ctx, const ListSpec& spec, int32_t& mask, ListValues& values) {
+bool read_mask_and_list(Context& ctx, const ListSpec& form, int32_t& mask, ListValues& values) {
     Argument m;
     if (!expect_open(ctx) || !next_argument(ctx, axis_mask_rule, m)) return false;
-    if (!read_list(ctx, spec, true, values)) return false;
+    if (!read_list(ctx, form, true, values)) return false;
     mask = m.integer();
     return true;
 }
@@ -78,15 +78,8 @@ void compile_outgain(Context& ctx, int) {
 
 // curr_limit(axes, percent, ...): 0 .. 100 per axis, sent as percent x 5.11 in a byte pair.
 void compile_curr_limit(Context& ctx, int) {
-    static constexpr std::array<Bounds, 1> percent{{{0, 100}}};
-    ValueList v;
-    if (!read_axis_values(ctx, percent, KIND_UNCHECKED, v)) return;
-    ctx.ins.start(command_record);
-    ctx.ins.push(command_code("curr_limit"));
-    ctx.ins.push(v.axis_mask);
-    for (int k = 0; k < v.count; ++k)
-        push_byte_pair(ctx.ins,
-                       truncate_value(static_cast<double>(v.values[k]) * current_limit_factor));
+    compile_axis_bytes(ctx, command_code("curr_limit"), {0, 100}, current_limit_factor,
+                       Encoding::BytePair);
 }
 
 // pwm_freq(axes, hz, ...): one frequency 1000 .. 31000 per axis pair (axes 1 and 2, axes 3 and

@@ -119,15 +119,15 @@ void compile_inp_state(Context& ctx, int) {
 void compile_int_reg_clr(Context& ctx, int) {
     static constexpr ValueRule m_rule{.high = 255, .other_error = ERR_INVALID_M};
     static constexpr ValueRule value{.low = -long_limit, .high = long_limit};
-    static constexpr ListSpec spec{.rules = {&value, 1}, .capacity = 8, .min_values = 1};
+    static constexpr ListSpec form{.rules = {&value, 1}, .capacity = 8, .min_values = 1};
     Argument m;
     ListValues values;
     if (!expect_open(ctx) || !next_argument(ctx, m_rule, m)) return;
-    if (!read_list(ctx, spec, true, values)) return;
+    if (!read_list(ctx, form, true, values)) return;
     if (!check_count(ctx, values.count, count_axes(m.integer(), 8))) return;
     ctx.ins.start(statement_hllcode("int_reg_clr"));
     ctx.ins.push(m.integer());
-    push_list(ctx.ins, spec, values);
+    push_list(ctx.ins, form, values);
 }
 
 }  // namespace zuzar

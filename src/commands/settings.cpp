@@ -5,6 +5,7 @@
 #include "commands/args.h"
 #include "commands/commands.h"
 #include "commands/lists.h"
+#include "commands/motion_args.h"
 #include "commands/opcodes.h"
 #include "lang/lang.h"
 
@@ -16,16 +17,6 @@ namespace {
 constexpr ValueRule plain(double low, double high, int kind = KIND_UNCHECKED) {
     return {.low = low, .high = high, .kind = kind, .variable = true};
 }
-
-// A velocity in counts per sample: a decimal number becomes 16.16 fixed point, a hexadecimal
-// one is taken raw; a 32-bit pair.
-constexpr ValueRule velocity{.low = -16777216,
-                             .high = 16777216,
-                             .scale = 65536,
-                             .scale_hex = false,
-                             .kind = KIND_VELOCITY,
-                             .encoding = Encoding::Pair32,
-                             .variable = true};
 
 // An acceleration in counts per sample squared as 17.15 fixed point, in one 16-bit operand:
 // 2.0 (65536) passes the number kind but does not fit, and is refused.
@@ -53,7 +44,7 @@ constexpr MaskedList setting(int code, int per_axis, const ValueRule& rule, int 
 constexpr std::array<MaskedList, 7> setting_members{{
     setting(command_code("ctrl"), 4, loop_value, 16),
     setting(command_code("ctrl_ka"), 1, loop_value, 4),
-    setting(command_code("velmode"), 1, velocity, max_list_values, 7),
+    setting(command_code("velmode"), 1, velocity_rule, max_list_values, 7),
     setting(command_code("maxacc"), 1, acceleration, 4),
     setting(command_code("estop_acc"), 1, acceleration, 4),
     setting(command_code("cscale"), 1, acceleration, 4),
@@ -99,12 +90,12 @@ void compile_posbrk_out(Context& ctx, int) {
 void compile_reset(Context& ctx, int) {
     static constexpr ValueRule signature{
         .low = 739, .high = 739, .range_error = ERR_WRONG_RESET_SIGNATURE};
-    static constexpr ListSpec spec{.rules = {&signature, 1}, .capacity = 2, .min_values = 2};
+    static constexpr ListSpec form{.rules = {&signature, 1}, .capacity = 2, .min_values = 2};
     ListValues values;
-    if (!expect_open(ctx) || !read_list(ctx, spec, false, values)) return;
+    if (!expect_open(ctx) || !read_list(ctx, form, false, values)) return;
     ctx.ins.start(command_record);
     ctx.ins.push(command_code("reset"));
-    push_list(ctx.ins, spec, values);
+    push_list(ctx.ins, form, values);
 }
 
 // reset_vars(), sighll(): the command code alone.
@@ -123,11 +114,11 @@ void compile_kilim(Context& ctx, int) {
 // override(v): 0 and a velocity as a 32-bit pair, or 1 and a variable index.
 void compile_override(Context& ctx, int) {
     std::array<Argument, 1> arg;
-    if (!read_arguments(ctx, {&velocity, 1}, arg)) return;
+    if (!read_arguments(ctx, {&velocity_rule, 1}, arg)) return;
     ctx.ins.start(command_record);
     ctx.ins.push(command_code("override"));
     ctx.ins.push(arg[0].variable ? 1 : 0);
-    push_argument(ctx.ins, velocity, arg[0]);
+    push_argument(ctx.ins, velocity_rule, arg[0]);
 }
 
 // viewvec(axes, n): axes 1 .. 15 (error 31), n 0 .. 7 (error 36).
@@ -154,18 +145,18 @@ void compile_vector4_block(Context& ctx, int) {
         {{KW_ON, 0, 1}, {KW_OFF, 0, 0}, {NUMBER, 0, 0}, {NUMBER, 1, 1}}};
     static constexpr ValueRule a_switch{
         .encoding = Encoding::BytePair, .other_error = ERR_INVALID_CONSTANT, .choices = switches};
-    static constexpr ListSpec spec{.rules = {&a_switch, 1}, .capacity = 4, .min_values = 1};
+    static constexpr ListSpec form{.rules = {&a_switch, 1}, .capacity = 4, .min_values = 1};
     Argument mask;
     ListValues values;
     if (!expect_open(ctx) || !next_argument(ctx, pairs_mask, mask)) return;
-    if (!read_list(ctx, spec, true, values)) return;
+    if (!read_list(ctx, form, true, values)) return;
     const int32_t m = mask.integer();
     const int pairs = ((m & 3) != 0 ? 1 : 0) + ((m & 12) != 0 ? 1 : 0);
     if (!check_count(ctx, values.count, pairs)) return;
     ctx.ins.start(command_record);
     ctx.ins.push(command_code("vector4_block"));
     ctx.ins.push(m);
-    push_list(ctx.ins, spec, values);
+    push_list(ctx.ins, form, values);
 }
 
 }  // namespace zuzar

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_run.h"
+#include "lex/messages.h"
 #include "support.h"
 
 namespace zuzar::testing {
@@ -428,6 +430,39 @@ TEST(Circle, Errors) {
     // The seventh number is refused where it stands.
     const std::string seven = "circle(3, 1, 2, 3, 4, 5, 6, 7)";
     EXPECT_EQ(run_statement(seven).reports[0].caret, static_cast<int>(seven.rfind('7')));
+}
+
+// ---- all motion lists ----
+
+// A number the tokenizer refuses is reported once, by the tokenizer, wherever it stands.
+TEST(MotionLists, TokenizerErrorReportedOnce) {
+    for (const char* s : {"linearmove(1, 0, 1e38, 1000, 10, 0, 1)",
+                          "linearmove(1e38, 0, 0, 1000, 10, 0, 1)", "linear_move(1, 1e38, 10)",
+                          "axmove(1, 0.5, 1e38, 10)", "circle(3, 1, 2, 1e38, 4, 5, 6)"}) {
+        CommandRun run = run_commands(s);
+        ASSERT_EQ(run.errors.size(), 1u) << s;
+        EXPECT_EQ(run.errors[0].code, ERR_INVALID_EXPONENT) << s;
+        EXPECT_TRUE(run.records.empty()) << s;
+    }
+}
+
+// The least an axis move or a linear move takes is counted in value operands: a mask selecting no
+// axis draws too few for two one-operand values but too many for a two-operand position.
+TEST(MotionLists, MinimumCountedInOperands) {
+    struct Case {
+        const char* text;
+        int error;
+    };
+    for (const Case& c : std::vector<Case>{{"axmove(0, 1, var2)", ERR_TOO_FEW_ARGUMENTS},
+                                           {"axmove(0, 1, 2)", ERR_TOO_MANY_ARGUMENTS},
+                                           {"axmove(0)", ERR_TOO_FEW_ARGUMENTS},
+                                           {"linear_move(0, var1)", ERR_TOO_MANY_ARGUMENTS},
+                                           {"linear_move(0)", ERR_TOO_FEW_ARGUMENTS}}) {
+        CommandRun run = run_commands(c.text);
+        ASSERT_EQ(run.errors.size(), 1u) << c.text;
+        EXPECT_EQ(run.errors[0].code, c.error) << c.text;
+        EXPECT_TRUE(run.records.empty()) << c.text;
+    }
 }
 
 }  // namespace

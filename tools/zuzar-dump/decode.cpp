@@ -160,17 +160,17 @@ class Reader {
         prefix_.clear();
     }
 
-    void item(std::string_view spec) {
+    void item(std::string_view form) {
         Field f;
-        if (spec.front() == '-') {
+        if (form.front() == '-') {
             f.argument = false;
-            spec.remove_prefix(1);
+            form.remove_prefix(1);
         }
-        char flag = spec.back() == '?' || spec.back() == '!' ? spec.back() : 0;
-        if (flag != 0) spec.remove_suffix(1);
-        std::size_t colon = spec.find(':');
-        std::string_view name = colon == std::string_view::npos ? spec : spec.substr(0, colon);
-        f.kind = colon == std::string_view::npos ? spec : spec.substr(colon + 1);
+        char flag = form.back() == '?' || form.back() == '!' ? form.back() : 0;
+        if (flag != 0) form.remove_suffix(1);
+        std::size_t colon = form.find(':');
+        std::string_view name = colon == std::string_view::npos ? form : form.substr(0, colon);
+        f.kind = colon == std::string_view::npos ? form : form.substr(colon + 1);
         f.name = prefix_ + std::string(name);
         if (f.name == "rsv") f.name = "reserved";
         if (f.name == "turbo") f.name = "turbo_select";
