@@ -28,9 +28,18 @@ for t in "${targets[@]}"; do
     corpus="$build/corpus/$t"
     artifacts="$build/artifacts/$t/"
     mkdir -p "$corpus" "$artifacts"
-    for seed in "$root"/fuzz/seeds/* "$root"/examples/*.hll; do
-        [ -f "$seed" ] && cp -n "$seed" "$corpus/" 2>/dev/null
-    done
+    if [ "$t" = fuzz_dump ]; then
+        # The decoder is seeded with the examples' golden download files.
+        for hex in "$root"/examples/*.golden/LOD.hex; do
+            name=$(basename "$(dirname "$hex")" .golden).LOD
+            [ -f "$corpus/$name" ] ||
+                perl -ne 's/^[0-9A-Fa-f]+: //; print map { chr hex } split' "$hex" >"$corpus/$name"
+        done
+    else
+        for seed in "$root"/fuzz/seeds/* "$root"/examples/*.hll; do
+            [ -f "$seed" ] && cp -n "$seed" "$corpus/" 2>/dev/null
+        done
+    fi
     log="$build/logs/$t.log"
     echo "== $t: ${seconds}s"
     "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
