@@ -105,8 +105,7 @@ bool create_outputs(Context& ctx) {
 }
 
 std::FILE* open_file(Context& ctx, const std::string& name) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(ctx.path(name), ec)) return nullptr;
+    if (!is_plain_file(ctx, name)) return nullptr;
     return std::fopen(ctx.path(name).c_str(), "rb");
 }
 

@@ -162,6 +162,11 @@ void delete_temporaries(Context& ctx) {
     }
 }
 
+bool is_plain_file(const Context& ctx, const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(ctx.path(name), ec);
+}
+
 void create_marker(Context& ctx, const char* name) {
     std::FILE* f = std::fopen(ctx.path(name).c_str(), "w");
     if (f != nullptr) std::fclose(f);

@@ -33,6 +33,10 @@ void write_summary(Context& ctx);
 void close_all(Context& ctx);
 // Deletes NAME.TMP, NAME.TM1 and NAME.TRB (a missing file is no error).
 void delete_temporaries(Context& ctx);
+// True when `name` in the run's directory is a regular file (after links). Only such files are
+// read: a directory cannot be, and a device or pipe could block the run or never end.
+bool is_plain_file(const Context& ctx, const std::string& name);
+
 // Creates an empty marker file in the run's directory.
 void create_marker(Context& ctx, const char* name);
 

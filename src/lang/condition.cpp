@@ -17,36 +17,12 @@ namespace zuzar {
 
 namespace {
 
-// A group of left operands: token codes first .. last, test code base against a constant.
-// Against a user variable the codes are base + 84.
-struct TestGroup {
-    int first;
-    int last;
-    int base;
-};
-constexpr int against_variable = 84;
-constexpr std::array<TestGroup, 12> test_groups{{
-    {35, 38, 2},    // cpos1 .. cpos4
-    {39, 42, 9},    // pos1 .. pos4
-    {43, 46, 16},   // cvel1 .. cvel4
-    {51, 54, 23},   // err1 .. err4
-    {97, 224, 30},  // var1 .. var128
-    {47, 50, 37},   // vel1 .. vel4
-    {55, 58, 44},   // index_pos1 .. index_pos4
-    {59, 62, 51},   // probe_pos1 .. probe_pos4
-    {78, 83, 58},   // adc1 .. adc6
-    {63, 66, 65},   // vect4_par1 .. vect4_par4
-    {71, 77, 72},   // icubcount, pslew1_flag .. pslew4_flag, timer, time_out_flag
-    {67, 70, 79},   // camcount1 .. camcount4
-}};
 constexpr int first_cvel = 43;
 constexpr int last_cvel = 46;
 constexpr double cvel_limit = 16777216.0;
 constexpr double comparison_limit = 2147483647.0;
 
-// Bit tests of a user variable against a constant mask: V & K, V | K, ~V & K, ~V | K.
-constexpr int bit_test_code = 170;
-constexpr int complemented_bit_test_code = 172;
+constexpr int complemented_bit_test_code = bit_test_code + 2;
 
 // The register groups that a register test leaves in turbo_select.
 struct RegisterGroup {

@@ -54,8 +54,7 @@ PrepFailure file_failure(const char* what, const std::string& name) {
 }
 
 std::unique_ptr<std::ifstream> open_for_reading(const Context& ctx, const std::string& name) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(ctx.path(name), ec)) return nullptr;
+    if (!is_plain_file(ctx, name)) return nullptr;
     auto in = std::make_unique<std::ifstream>(ctx.path(name), std::ios::binary);
     if (!in->is_open()) return nullptr;
     return in;

@@ -2,6 +2,7 @@
 // control and non-ASCII bytes, CRLF line ends, the error limit, odd file names, outputs that
 // cannot be written. Each case states what a caller finds afterwards.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -213,6 +214,22 @@ TEST(Hostile, NameWithBlanks) {
     EXPECT_NE(report.find(" ERROR: my.HLL file not found!"), std::string::npos);
     EXPECT_EQ(s.files(),
               (Files{"WINDOWS.TXT", "ZEMACERR.TMP", "ZEMACOK.TMP", "ZEMACWRN.TMP", "my prog.hll"}));
+}
+
+// A source that is a pipe or a device is not read (a pipe would block the run, /dev/zero
+// never ends): the caller finds "file not found" and both markers.
+TEST(Hostile, SourceThatIsNotAPlainFile) {
+    Scratch s;
+    ASSERT_EQ(mkfifo((s.dir / "pipe.HLL").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", s.dir / "zero.HLL");
+    for (const char* name : {"pipe", "zero"}) {
+        ASSERT_EQ(s.run(name), 0);
+        EXPECT_NE(s.report().find(std::string(" ERROR: ") + name + ".HLL file not found!"),
+                  std::string::npos)
+            << s.report();
+        EXPECT_TRUE(s.exists("ZEMACERR.TMP") && s.exists("ZEMACOK.TMP"));
+        EXPECT_FALSE(s.exists(std::string(name) + ".LOD"));
+    }
 }
 
 // A source named like one of the run's own files would be emptied before it is read (and a

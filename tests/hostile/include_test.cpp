@@ -2,6 +2,7 @@
 // names of directories and of missing files. Each ends the run early with a message, both
 // markers, status 0, no temporary file left and no download file that claims a program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
@@ -28,6 +29,13 @@ TEST(HostileInclude, EndsEarlyWithAMessage) {
         {"prog1:\n#include \"missing.inc\"\nend\n",
          " ERROR: Unable to open INCLUDE FILE missing.inc! "},
         {"prog1:\n#include \"\"\nend\n", " ERROR: Unable to open INCLUDE FILE ! "},
+        // Devices and pipes are never read: one would never end, the other would block.
+        {"prog1:\n#include \"/dev/zero\"\nend\n",
+         " ERROR: Unable to open INCLUDE FILE /dev/zero! "},
+        {"prog1:\n#include \"zero.inc\"\nend\n",
+         " ERROR: Unable to open INCLUDE FILE zero.inc! "},
+        {"prog1:\n#include \"pipe.inc\"\nend\n",
+         " ERROR: Unable to open INCLUDE FILE pipe.inc! "},
         {"prog1:\n#include \"b.inc\nend\n", " ERROR: Fatal Error line 002.  Unable to do #include"},
     };
     for (const Case& c : cases) {
@@ -36,10 +44,12 @@ TEST(HostileInclude, EndsEarlyWithAMessage) {
         s.write("a.inc", "start(1)\n#include \"b.inc\"\n");
         s.write("b.inc", "stop(1)\n#include \"a.inc\"\n");
         fs::create_directory(s.dir / "dir.inc");
+        fs::create_symlink("/dev/zero", s.dir / "zero.inc");
+        ASSERT_EQ(mkfifo((s.dir / "pipe.inc").c_str(), 0600), 0);
         ASSERT_EQ(s.compile(c.source), 0) << c.source;
         EXPECT_NE(s.report().find(c.message), std::string::npos) << c.source << s.report();
         EXPECT_EQ(check_run_outputs(s.dir, 0, "prog",
-                                    {"prog.hll", "self.inc", "a.inc", "b.inc", "dir.inc"}),
+                                    {"prog.hll", "self.inc", "a.inc", "b.inc", "dir.inc", "zero.inc", "pipe.inc"}),
                   "")
             << c.source;
         EXPECT_TRUE(s.exists("ZEMACERR.TMP") && s.exists("ZEMACOK.TMP"));

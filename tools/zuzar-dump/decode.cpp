@@ -438,8 +438,8 @@ class Reader {
     std::string left_operand(int code, uint16_t index) {
         for (const TestGroup& g : test_groups) {
             if (code < g.base || code > g.base + 5) continue;
-            int token = g.first_token + index;
-            if (token > g.last_token) return format("?%u", index);
+            int token = g.first + index;
+            if (token > g.last) return format("?%u", index);
             return std::string(keyword_text(token));
         }
         return "?";

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "lang/condition.h"
+
 namespace zuzar::dump {
 
 // A layout is a list of fields separated by blanks, read left to right over the operands:
@@ -37,29 +39,11 @@ const Layout* find_layout(int hllcode, int command_code);
 std::size_t layout_count();
 const Layout* layouts();
 
-// Left operands of the comparisons in conditions: token codes first .. last carry the test
-// codes base .. base + 5 against a constant and base + 84 .. base + 89 against a variable.
-struct TestGroup {
-    int first_token;
-    int last_token;
-    int base;
-};
-inline constexpr int test_against_variable = 84;
-inline constexpr int bit_test_code = 170;  // V & K, V | K, ~V & K, ~V | K: 170 .. 173
-inline constexpr std::array<TestGroup, 12> test_groups{{
-    {35, 38, 2},    // cpos1 .. cpos4
-    {39, 42, 9},    // pos1 .. pos4
-    {43, 46, 16},   // cvel1 .. cvel4
-    {51, 54, 23},   // err1 .. err4
-    {97, 224, 30},  // var1 .. var128
-    {47, 50, 37},   // vel1 .. vel4
-    {55, 58, 44},   // index_pos1 .. index_pos4
-    {59, 62, 51},   // probe_pos1 .. probe_pos4
-    {78, 83, 58},   // adc1 .. adc6
-    {63, 66, 65},   // vect4_par1 .. vect4_par4
-    {71, 77, 72},   // icubcount, pslew1_flag .. pslew4_flag, timer, time_out_flag
-    {67, 70, 79},   // camcount1 .. camcount4
-}};
+// The condition test codes are the compiler's own table (lang/condition.h).
+using zuzar::TestGroup;
+using zuzar::test_groups;
+using zuzar::bit_test_code;
+inline constexpr int test_against_variable = zuzar::against_variable;
 
 // Token codes behind the operand words.
 inline constexpr int first_variable_token = 97;        // var1
