@@ -107,6 +107,12 @@ inline constexpr int end_of_text = -1;  // out-of-band end-of-text mark of the r
 inline constexpr int line_piece = 255;  // longest piece of a source line read at once
 
 struct Reader {
+    // The pass file in large blocks: input[input_start, input_end) is read but not yet taken.
+    std::vector<char> input;
+    std::size_t input_start = 0;
+    std::size_t input_end = 0;
+    bool input_done = false;  // the pass file has no more bytes
+
     std::array<char, line_piece + 1> line{};  // the current line (or piece) as read
     int length = 0;                           // characters in line
     int cursor = 0;
@@ -178,6 +184,7 @@ struct Context {
     std::string date_text;
     std::FILE* report = nullptr;
     std::FILE* listing = nullptr;
+    std::string listing_buffer;  // listing lines not yet handed to the listing file
     std::FILE* download = nullptr;
     std::FILE* pass = nullptr;
 

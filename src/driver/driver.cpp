@@ -210,9 +210,9 @@ void run(Context& ctx, const std::string& command_line) {
     ctx.time_scale = 1.0;
     ctx.reporting = true;
     std::rewind(ctx.pass);
-    std::fclose(ctx.listing);
+    close_listing(ctx);
     std::fclose(ctx.download);
-    ctx.listing = ctx.download = nullptr;
+    ctx.download = nullptr;
     if (!create_outputs(ctx)) fail_with_markers(ctx);
     ctx.known_labels = static_cast<int>(ctx.label_table.size());
     ctx.error_count = ctx.warning_count = 0;

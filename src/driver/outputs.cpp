@@ -31,15 +31,97 @@ void put16(unsigned char* p, uint32_t v) {
 
 }  // namespace
 
-void listing_write(Context& ctx, std::string_view text) {
-    if (ctx.listing == nullptr) return;
+namespace {
+
+constexpr std::size_t listing_flush_size = 1 << 16;
+
+// Starts a listing line: a new page first when the page is full. False without a listing.
+bool begin_listing_line(Context& ctx) {
+    if (ctx.listing == nullptr) return false;
     if (++ctx.page_lines > page_length) {
         ++ctx.page_number;
-        std::fprintf(ctx.listing, "%c Page %d \t %s \t %s\n\n", 12, ctx.page_number,
-                     ctx.source_name.c_str(), ctx.date_text.c_str());
+        char header[64];
+        int n = std::snprintf(header, sizeof header, "%c Page %d \t ", 12, ctx.page_number);
+        ctx.listing_buffer.append(header, static_cast<std::size_t>(n));
+        ctx.listing_buffer += ctx.source_name;
+        ctx.listing_buffer += " \t ";
+        ctx.listing_buffer += ctx.date_text;
+        ctx.listing_buffer += "\n\n";
         ctx.page_lines = 1;
     }
-    std::fwrite(text.data(), 1, text.size(), ctx.listing);
+    return true;
+}
+
+void end_listing_line(Context& ctx) {
+    if (ctx.listing_buffer.size() >= listing_flush_size) flush_listing(ctx);
+}
+
+// Appends `value` as printf's "%*d" would, right-aligned in `width` characters.
+void append_decimal(std::string& out, int value, int width) {
+    char digits[16];
+    int n = 0;
+    long long v = value;
+    bool negative = v < 0;
+    if (negative) v = -v;
+    do {
+        digits[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (negative) digits[n++] = '-';
+    for (int pad = width - n; pad > 0; --pad) out += ' ';
+    while (n > 0) out += digits[--n];
+}
+
+// Appends `prefix`, `value` as printf's "%04X" would, and a newline.
+void append_hex_line(std::string& out, std::string_view prefix, uint32_t value) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    char digits[8];
+    int n = 0;
+    do {
+        digits[n++] = hex[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    while (n < 4) digits[n++] = '0';
+    out += prefix;
+    while (n > 0) out += digits[--n];
+    out += '\n';
+}
+
+// One listing line of the record dump: `prefix` and a hexadecimal word.
+void listing_hex_line(Context& ctx, std::string_view prefix, uint32_t value) {
+    if (!begin_listing_line(ctx)) return;
+    append_hex_line(ctx.listing_buffer, prefix, value);
+    end_listing_line(ctx);
+}
+
+}  // namespace
+
+void listing_write(Context& ctx, std::string_view text) {
+    if (!begin_listing_line(ctx)) return;
+    ctx.listing_buffer += text;
+    end_listing_line(ctx);
+}
+
+void listing_source_line(Context& ctx, int line_number, int address, std::string_view text) {
+    if (!begin_listing_line(ctx)) return;
+    append_decimal(ctx.listing_buffer, line_number, 4);
+    ctx.listing_buffer += ' ';
+    append_decimal(ctx.listing_buffer, address, 4);
+    ctx.listing_buffer += ": ";
+    ctx.listing_buffer += text;
+    end_listing_line(ctx);
+}
+
+void flush_listing(Context& ctx) {
+    if (ctx.listing != nullptr && !ctx.listing_buffer.empty())
+        std::fwrite(ctx.listing_buffer.data(), 1, ctx.listing_buffer.size(), ctx.listing);
+    ctx.listing_buffer.clear();
+}
+
+void close_listing(Context& ctx) {
+    flush_listing(ctx);
+    if (ctx.listing != nullptr) std::fclose(ctx.listing);
+    ctx.listing = nullptr;
 }
 
 void report_write(Context& ctx, std::string_view text) {
@@ -80,19 +162,12 @@ void write_download_header(Context& ctx, int32_t count, uint32_t checksum) {
 
 void emit_instruction(Context& ctx) {
     const Instruction& ins = ctx.ins;
-    char line[32];
-    std::snprintf(line, sizeof line, "    $%04X\n", static_cast<unsigned>(ctx.listing_address));
-    listing_write(ctx, line);
+    listing_hex_line(ctx, "    $", static_cast<uint32_t>(ctx.listing_address));
     ++ctx.listing_address;
-    std::snprintf(line, sizeof line, "     %04X\n", static_cast<unsigned>(ins.hllcode));
-    listing_write(ctx, line);
-    std::snprintf(line, sizeof line, "     %04hX\n", static_cast<unsigned short>(ins.operand_count));
-    listing_write(ctx, line);
-    for (int i = 0; i < ins.operand_count; ++i) {
-        std::snprintf(line, sizeof line, "     %04hX\n",
-                      static_cast<unsigned short>(ins.operands[i] & 0xFFFF));
-        listing_write(ctx, line);
-    }
+    listing_hex_line(ctx, "     ", static_cast<uint32_t>(ins.hllcode));
+    listing_hex_line(ctx, "     ", static_cast<uint16_t>(ins.operand_count));
+    for (int i = 0; i < ins.operand_count; ++i)
+        listing_hex_line(ctx, "     ", static_cast<uint16_t>(ins.operands[i] & 0xFFFF));
 
     unsigned char bytes[2 + 2 * max_operands];
     bytes[0] = static_cast<unsigned char>(ins.hllcode & 0xFF);
@@ -145,7 +220,8 @@ void check_block_balance(Context& ctx) {
 }
 
 void close_all(Context& ctx) {
-    for (std::FILE** f : {&ctx.report, &ctx.listing, &ctx.download, &ctx.pass}) {
+    close_listing(ctx);
+    for (std::FILE** f : {&ctx.report, &ctx.download, &ctx.pass}) {
         if (*f != nullptr) {
             std::fclose(*f);
             *f = nullptr;
@@ -187,6 +263,7 @@ void check_written(Context& ctx) {
         std::error_code ec;
         std::filesystem::remove(ctx.path(ctx.lod_name), ec);
     }
+    flush_listing(ctx);
     if (ctx.listing != nullptr &&
         (std::fflush(ctx.listing) != 0 || std::ferror(ctx.listing) != 0)) {
         report_print(ctx, "\n ERROR: Cannot write %s!\n\n", ctx.lst_name.c_str());

@@ -14,6 +14,12 @@ inline constexpr int version_minor = 123;
 
 // One listing line (whatever newlines it holds), opening a new page first when needed.
 void listing_write(Context& ctx, std::string_view text);
+// The line "%4d %4d: " (line number, listing address) followed by a source line.
+void listing_source_line(Context& ctx, int line_number, int address, std::string_view text);
+// Hands the buffered listing lines to the listing file.
+void flush_listing(Context& ctx);
+// Flushes and closes the listing file.
+void close_listing(Context& ctx);
 // printf-style text to the listing (one listing line) and to the report file.
 [[gnu::format(printf, 2, 3)]] void listing_print(Context& ctx, const char* format, ...);
 [[gnu::format(printf, 2, 3)]] void report_print(Context& ctx, const char* format, ...);

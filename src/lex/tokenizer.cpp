@@ -3,7 +3,9 @@
 #include "lex/tokenizer.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "driver/outputs.h"
 #include "lex/diagnostics.h"
@@ -32,6 +34,8 @@ static int hex_value(int c) {
 
 void reset_reader(Context& ctx) {
     Reader& r = ctx.reader;
+    r.input_start = r.input_end = 0;
+    r.input_done = false;
     r.length = 0;
     r.cursor = 0;
     r.at_end = false;
@@ -39,37 +43,57 @@ void reset_reader(Context& ctx) {
     r.column = 0;
 }
 
+namespace {
+
+constexpr std::size_t input_block = 1 << 16;
+
+// Makes at least `wanted` bytes ready in the reader's block, unless the pass file ends first.
+void fill_input(Context& ctx, std::size_t wanted) {
+    Reader& r = ctx.reader;
+    if (r.input_end - r.input_start >= wanted || r.input_done) return;
+    if (r.input.size() < input_block) r.input.resize(input_block);
+    std::memmove(r.input.data(), r.input.data() + r.input_start, r.input_end - r.input_start);
+    r.input_end -= r.input_start;
+    r.input_start = 0;
+    while (r.input_end < wanted && !r.input_done) {
+        std::size_t n = ctx.pass == nullptr ? 0
+                                             : std::fread(r.input.data() + r.input_end, 1,
+                                                          r.input.size() - r.input_end, ctx.pass);
+        if (n == 0) r.input_done = true;
+        r.input_end += n;
+    }
+}
+
 // Reads the next piece of a line: up to 255 characters, or up to and including the newline.
 // A carriage return before the newline is dropped. Returns false at the end of the file.
-static bool read_piece(Context& ctx) {
+bool read_piece(Context& ctx) {
     Reader& r = ctx.reader;
-    std::FILE* f = ctx.pass;
-    int n = 0;
-    if (f != nullptr) {
-        while (n < line_piece) {
-            int c = std::getc(f);
-            if (c == EOF) break;
-            r.line[n++] = static_cast<char>(c);
-            if (c == '\n') break;
-        }
-    }
-    if (n == 0) return false;
+    // One byte beyond a full piece shows whether a carriage return that fills it ends the line.
+    fill_input(ctx, line_piece + 1);
+    const char* from = r.input.data() + r.input_start;
+    std::size_t available = r.input_end - r.input_start;
+    if (available == 0) return false;
+    std::size_t n = std::min<std::size_t>(available, line_piece);
+    if (const void* newline = std::memchr(from, '\n', n))
+        n = static_cast<std::size_t>(static_cast<const char*>(newline) - from) + 1;
+    std::memcpy(r.line.data(), from, n);
+    r.input_start += n;
     // A carriage return that fills the piece keeps its newline: the pair is one line end.
-    if (n == line_piece && r.line[n - 1] == '\r') {
-        int c = std::getc(f);
-        if (c == '\n')
-            r.line[n - 1] = '\n';
-        else if (c != EOF)
-            std::ungetc(c, f);
+    if (n == line_piece && r.line[n - 1] == '\r' && r.input_start < r.input_end &&
+        r.input[r.input_start] == '\n') {
+        r.line[n - 1] = '\n';
+        ++r.input_start;
     }
     if (n >= 2 && r.line[n - 1] == '\n' && r.line[n - 2] == '\r') {
         r.line[n - 2] = '\n';
         --n;
     }
     r.line[n] = '\0';
-    r.length = n;
+    r.length = static_cast<int>(n);
     return true;
 }
+
+}  // namespace
 
 void read_char(Context& ctx) {
     Reader& r = ctx.reader;
@@ -82,13 +106,9 @@ void read_char(Context& ctx) {
             return;
         }
         ++r.line_number;
-        if (ctx.reporting) {
-            char prefix[32];
-            std::snprintf(prefix, sizeof prefix, "%4d %4d: ", r.line_number, ctx.listing_address);
-            std::string text = prefix;
-            text.append(r.line.data(), r.length);
-            listing_write(ctx, text);
-        }
+        if (ctx.reporting)
+            listing_source_line(ctx, r.line_number, ctx.listing_address,
+                                {r.line.data(), static_cast<std::size_t>(r.length)});
         r.cursor = 0;
         r.column = 0;
     }
