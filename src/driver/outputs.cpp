@@ -72,25 +72,18 @@ void append_decimal(std::string& out, int value, int width) {
     while (n > 0) out += digits[--n];
 }
 
-// Appends `prefix`, `value` as printf's "%04X" would, and a newline.
-void append_hex_line(std::string& out, std::string_view prefix, uint32_t value) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    char digits[8];
-    int n = 0;
-    do {
-        digits[n++] = hex[value & 0xF];
-        value >>= 4;
-    } while (value != 0);
-    while (n < 4) digits[n++] = '0';
-    out += prefix;
-    while (n > 0) out += digits[--n];
-    out += '\n';
-}
-
-// One listing line of the record dump: `prefix` and a hexadecimal word.
+// One listing line of the record dump: `prefix`, `value` as printf's "%04X" would write it,
+// and a newline.
 void listing_hex_line(Context& ctx, std::string_view prefix, uint32_t value) {
     if (!begin_listing_line(ctx)) return;
-    append_hex_line(ctx.listing_buffer, prefix, value);
+    static constexpr char hex[] = "0123456789ABCDEF";
+    char line[24];
+    std::size_t n = prefix.copy(line, 8);
+    int digits = 4;
+    while (digits < 8 && (value >> (4 * digits)) != 0) ++digits;
+    for (int i = digits - 1; i >= 0; --i) line[n++] = hex[(value >> (4 * i)) & 0xF];
+    line[n++] = '\n';
+    ctx.listing_buffer.append(line, n);
     end_listing_line(ctx);
 }
 

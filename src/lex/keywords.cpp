@@ -1,7 +1,7 @@
 // The keyword tables, sorted by text so that a word is found by binary search.
 #include "lex/keywords.h"
 
-#include <algorithm>
+#include <cstdint>
 
 namespace zuzar {
 namespace {
@@ -350,6 +350,7 @@ constexpr std::array<Keyword, 82> command_words{{
 static_assert(first_words.size() == 253);
 static_assert(command_words.size() == 82);
 
+// Sorted without repeats: a word stands once in its table.
 constexpr bool sorted(const auto& table) {
     for (std::size_t i = 1; i < table.size(); ++i)
         if (!(table[i - 1].text < table[i].text)) return false;
@@ -357,18 +358,47 @@ constexpr bool sorted(const auto& table) {
 }
 static_assert(sorted(first_words) && sorted(command_words));
 
-int find(const auto& table, std::string_view word) {
-    auto it = std::lower_bound(table.begin(), table.end(), word,
-                               [](const Keyword& k, std::string_view w) { return k.text < w; });
-    return (it != table.end() && it->text == word) ? it->code : 0;
+// Each table is found through an open-addressing hash index built at compile time, so that a
+// word costs one hash and usually one comparison.
+constexpr std::size_t index_size = 1024;  // a power of two, four times the larger table
+static_assert(index_size >= 4 * first_words.size());
+
+constexpr std::size_t hash_word(std::string_view word) {
+    uint32_t h = 2166136261u;
+    for (char c : word) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h & (index_size - 1);
+}
+
+using KeywordIndex = std::array<int16_t, index_size>;
+
+constexpr KeywordIndex build_index(const auto& table) {
+    KeywordIndex slots{};
+    for (int16_t& slot : slots) slot = -1;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        std::size_t h = hash_word(table[i].text);
+        while (slots[h] != -1) h = (h + 1) & (index_size - 1);
+        slots[h] = static_cast<int16_t>(i);
+    }
+    return slots;
+}
+
+constexpr KeywordIndex first_index = build_index(first_words);
+constexpr KeywordIndex command_index = build_index(command_words);
+
+int find(const auto& table, const KeywordIndex& index, std::string_view word) {
+    for (std::size_t h = hash_word(word); index[h] != -1; h = (h + 1) & (index_size - 1)) {
+        const Keyword& k = table[static_cast<std::size_t>(index[h])];
+        if (k.text == word) return k.code;
+    }
+    return 0;
 }
 
 }  // namespace
 
 int lookup_keyword(std::string_view word) {
     int code = 0;
-    if (word.size() >= 2 && word.size() <= 20) code = find(first_words, word);
-    if (code == 0 && word.size() >= 3 && word.size() <= 16) code = find(command_words, word);
+    if (word.size() >= 2 && word.size() <= 20) code = find(first_words, first_index, word);
+    if (code == 0 && word.size() >= 3 && word.size() <= 16) code = find(command_words, command_index, word);
     return code;
 }
 

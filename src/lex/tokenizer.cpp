@@ -95,31 +95,22 @@ bool read_piece(Context& ctx) {
 
 }  // namespace
 
-void read_char(Context& ctx) {
+void read_char_from_next_line(Context& ctx) {
     Reader& r = ctx.reader;
-    if (r.cursor >= r.length) {
-        if (r.at_end || !read_piece(ctx)) {
-            r.at_end = true;
-            r.length = 0;
-            r.cursor = 0;
-            r.current_char = end_of_text;
-            return;
-        }
-        ++r.line_number;
-        if (ctx.reporting)
-            listing_source_line(ctx, r.line_number, ctx.listing_address,
-                                {r.line.data(), static_cast<std::size_t>(r.length)});
+    if (r.at_end || !read_piece(ctx)) {
+        r.at_end = true;
+        r.length = 0;
         r.cursor = 0;
-        r.column = 0;
+        r.current_char = end_of_text;
+        return;
     }
-    int c = static_cast<unsigned char>(r.line[r.cursor++]);
-    if (c == '\t') {
-        c = ' ';
-        r.column = (r.column / 8 + 1) * 8;
-    } else {
-        ++r.column;
-    }
-    r.current_char = c;
+    ++r.line_number;
+    if (ctx.reporting)
+        listing_source_line(ctx, r.line_number, ctx.listing_address,
+                            {r.line.data(), static_cast<std::size_t>(r.length)});
+    r.cursor = 0;
+    r.column = 0;
+    read_char(ctx);
 }
 
 void skip_line(Context& ctx) {

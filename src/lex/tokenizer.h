@@ -22,8 +22,26 @@ enum NumberKind : int {
 
 // Empties the line buffer so that the next read takes a new line.
 void reset_reader(Context& ctx);
-// Advances current_char by one character of the pass file.
-void read_char(Context& ctx);
+// Takes the next line (or piece) of the pass file and its first character.
+void read_char_from_next_line(Context& ctx);
+
+// Advances current_char by one character of the pass file. A tab reads as a blank and moves
+// the column to the next multiple of 8.
+inline void read_char(Context& ctx) {
+    Reader& r = ctx.reader;
+    if (r.cursor >= r.length) {
+        read_char_from_next_line(ctx);
+        return;
+    }
+    int c = static_cast<unsigned char>(r.line[r.cursor++]);
+    if (c == '\t') {
+        c = ' ';
+        r.column = (r.column / 8 + 1) * 8;
+    } else {
+        ++r.column;
+    }
+    r.current_char = c;
+}
 // Discards the rest of the current line and reads the first character of the next one.
 void skip_line(Context& ctx);
 // Skips blanks, line ends and comments.
