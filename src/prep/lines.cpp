@@ -2,43 +2,68 @@
 #include "prep/lines.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 
 namespace zuzar {
 
-LineReader::LineReader(std::istream& in, bool drop_cr) : in_(in), drop_cr_(drop_cr) {
-    std::streampos start = in_.tellg();
+namespace {
+constexpr std::size_t block_size = 1 << 16;
+}
+
+LineReader::LineReader(std::istream& in, bool drop_cr)
+    : in_(*in.rdbuf()), drop_cr_(drop_cr), block_(block_size) {
+    std::streampos start = in_.pubseekoff(0, std::ios::cur, std::ios::in);
     base_ = start == std::streampos(-1) ? 0 : static_cast<std::streamoff>(start);
 }
 
+bool LineReader::fill() {
+    std::streamsize n = in_.sgetn(block_.data(), static_cast<std::streamsize>(block_.size()));
+    start_ = 0;
+    end_ = n > 0 ? static_cast<std::size_t>(n) : 0;
+    return end_ > 0;
+}
+
 bool LineReader::next(std::string& line) {
-    if (!std::getline(in_, line)) return false;
-    bool had_newline = !in_.eof();
-    offset_ += line.size() + (had_newline ? 1 : 0);
-    if (drop_cr_ && !line.empty() && line.back() == '\r') line.pop_back();
-    if (had_newline) line.push_back('\n');
+    line.clear();
+    for (;;) {
+        if (start_ == end_ && !fill()) break;
+        const char* from = block_.data() + start_;
+        std::size_t available = end_ - start_;
+        const char* newline = static_cast<const char*>(std::memchr(from, '\n', available));
+        std::size_t take = newline != nullptr ? static_cast<std::size_t>(newline - from) + 1
+                                              : available;
+        line.append(from, take);
+        start_ += take;
+        offset_ += take;
+        if (newline != nullptr) break;
+    }
+    if (line.empty()) return false;
+    if (drop_cr_) {
+        bool had_newline = line.back() == '\n';
+        std::size_t cr = line.size() - (had_newline ? 2 : 1);
+        if (line.size() >= (had_newline ? 2u : 1u) && line[cr] == '\r') line.erase(cr, 1);
+    }
     return true;
 }
 
 void LineReader::seek(std::uint64_t offset) {
-    in_.clear();
-    in_.seekg(base_ + static_cast<std::streamoff>(offset));
+    in_.pubseekpos(base_ + static_cast<std::streamoff>(offset), std::ios::in);
+    start_ = end_ = 0;
     offset_ = offset;
 }
 
 void LineReader::copy_back(std::uint64_t from, std::ostream& out) {
     std::uint64_t end = offset_;
     seek(from);
-    std::array<char, 65536> chunk;
     while (offset_ < end) {
-        std::size_t want =
-            static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), end - offset_));
-        in_.read(chunk.data(), static_cast<std::streamsize>(want));
-        std::size_t got = static_cast<std::size_t>(in_.gcount());
-        if (got == 0) break;
-        for (std::size_t i = 0; i < got; ++i) chunk[i] = ascii_lower(chunk[i]);
-        out.write(chunk.data(), static_cast<std::streamsize>(got));
-        offset_ += got;
+        if (start_ == end_ && !fill()) break;
+        std::size_t take = static_cast<std::size_t>(
+            std::min<std::uint64_t>(end_ - start_, end - offset_));
+        char* chunk = block_.data() + start_;
+        for (std::size_t i = 0; i < take; ++i) chunk[i] = ascii_lower(chunk[i]);
+        out.write(chunk, static_cast<std::streamsize>(take));
+        start_ += take;
+        offset_ += take;
     }
     offset_ = end;
 }

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zuzar {
 
@@ -30,10 +31,17 @@ class LineReader {
     void copy_back(std::uint64_t from, std::ostream& out);
 
   private:
-    std::istream& in_;
+    // Refills the empty block from the stream; false when the stream has no more bytes.
+    bool fill();
+
+    std::streambuf& in_;
     std::streamoff base_;
     std::uint64_t offset_ = 0;
     bool drop_cr_;
+    // Bytes taken from the stream but not yet read: block_[start_, end_) starts at offset_.
+    std::vector<char> block_;
+    std::size_t start_ = 0;
+    std::size_t end_ = 0;
 };
 
 inline char ascii_lower(char c) {
