@@ -74,6 +74,8 @@ bool read_register_test(Context& ctx, int complemented) {
     if (ctx.tok.code != AMPERSAND) return fail(ctx, ERR_INVALID_IDENTIFIER);
     next_token(ctx);
     if (ctx.tok.code != NUMBER) return fail(ctx, ERR_USER_MASK_EXPECTED);
+    // A mask above 0 but below 1 would be sent as 0, a test of no bit that never holds: the
+    // mask starts at 1.
     if (!check_range(ctx, 1, 65535)) return false;
     push_words(ctx, {complemented, code - first_register, truncate_value(ctx.tok.value)});
     return true;

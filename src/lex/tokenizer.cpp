@@ -98,9 +98,10 @@ bool read_piece(Context& ctx) {
 void read_char_from_next_line(Context& ctx) {
     Reader& r = ctx.reader;
     if (r.at_end || !read_piece(ctx)) {
+        // The last line stays in the buffer, so that a message about the end of the text
+        // still shows the line it ends on.
         r.at_end = true;
-        r.length = 0;
-        r.cursor = 0;
+        r.cursor = r.length;
         r.current_char = end_of_text;
         return;
     }

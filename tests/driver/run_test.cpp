@@ -136,6 +136,9 @@ TEST(Run, CaretPlacement) {
     EXPECT_NE(s.report().find("       start(3, 4)\n              ^\n ***ERROR: Syntax Error: "
                               "missing ) .\n\n----------------------------------\n\n"),
               std::string::npos);
+    // An error found at the end of the text still shows the last line in the report.
+    s.compile("main:\nstart(1\n");
+    EXPECT_NE(s.report().find("\n     start(1\n"), std::string::npos) << s.report();
 }
 
 TEST(Run, ErrorSkipsTheRestOfTheLine) {
