@@ -218,6 +218,29 @@ TEST(Keywords, Tables) {
     EXPECT_EQ(lookup_keyword("kilimit"), 263);
     EXPECT_EQ(lookup_keyword("relmove"), 304);
     EXPECT_EQ(lookup_keyword("turbo"), 0);
+    // Every word is found with its own code (the first table wins for a word in both), and a
+    // word one letter longer or shorter only where that too is a keyword.
+    auto in_table = [](const Keyword* table, std::size_t size, std::string_view word) {
+        for (std::size_t i = 0; i < size; ++i)
+            if (table[i].text == word) return table[i].code;
+        return 0;
+    };
+    auto expected_code = [&](std::string_view word) {
+        int code = word.size() <= 20 ? in_table(first_table(), first_table_size(), word) : 0;
+        if (code == 0 && word.size() >= 3 && word.size() <= 16)
+            code = in_table(command_table(), command_table_size(), word);
+        return code;
+    };
+    for (const auto& [table, size] : {std::pair{first_table(), first_table_size()},
+                                      std::pair{command_table(), command_table_size()}}) {
+        for (std::size_t i = 0; i < size; ++i) {
+            std::string word(table[i].text);
+            EXPECT_EQ(lookup_keyword(word), expected_code(word)) << word;
+            EXPECT_NE(lookup_keyword(word), 0) << word;
+            EXPECT_EQ(lookup_keyword(word + "x"), expected_code(word + "x")) << word;
+            EXPECT_EQ(lookup_keyword(word.substr(1)), expected_code(word.substr(1))) << word;
+        }
+    }
     // Codes that belong to no text.
     for (int code : {90, 91, 231, 232, 253, 307, 313, 317, 341, 344, 358})
         EXPECT_TRUE(keyword_text(code).empty()) << code;
