@@ -145,14 +145,7 @@ void DefinitionTable::finish() {
         split_words(
             definitions_[k].replacement,
             [&](std::string_view word) {
-                int j = find(word, static_cast<int>(k));
-                if (j < 0) {
-                    text += word;
-                } else if (too_long_[j]) {
-                    overflow = true;
-                } else {
-                    text += expansions_[j];
-                }
+                if (!append_expansion(word, find(word, static_cast<int>(k)), text)) overflow = true;
             },
             [&](std::string_view gap) { text += gap; });
         if (overflow || text.size() > max_expansion) {
@@ -160,6 +153,16 @@ void DefinitionTable::finish() {
             text.clear();
         }
     }
+}
+
+bool DefinitionTable::append_expansion(std::string_view word, int k, std::string& out) const {
+    if (k < 0) {
+        out += word;
+        return true;
+    }
+    if (too_long_[k]) return false;
+    out += expansions_[k];
+    return true;
 }
 
 bool DefinitionTable::substitute(std::string_view line, std::string& out) const {
@@ -171,14 +174,8 @@ bool DefinitionTable::substitute(std::string_view line, std::string& out) const 
     split_words(
         line,
         [&](std::string_view word) {
-            int k = may_be_name(word) ? find(word, -1) : -1;
-            if (k < 0) {
-                out += word;
-            } else if (too_long_[k]) {
+            if (!append_expansion(word, may_be_name(word) ? find(word, -1) : -1, out))
                 fits = false;
-            } else {
-                out += expansions_[k];
-            }
         },
         [&](std::string_view gap) { out += gap; });
     return fits;

@@ -65,6 +65,9 @@ class DefinitionTable {
   private:
     // The table position of the first definition after `after` that defines `word`, or -1.
     int find(std::string_view word, int after) const;
+    // Appends the expansion of definition `k` to `out` (`word` itself when k < 0); false when
+    // that expansion is too long.
+    bool append_expansion(std::string_view word, int k, std::string& out) const;
     bool may_be_name(std::string_view word) const {
         return word.size() <= max_define_length && lengths_[word.size()] &&
                first_bytes_[static_cast<unsigned char>(word[0])];
